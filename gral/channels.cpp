@@ -1,0 +1,171 @@
+#include "gral/channels.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <memory>
+#include <ostream>
+
+#include "gral/layout.h"
+#include "gral/run_end.h"
+#include "sio_inc.h"
+
+namespace textio {
+namespace {
+
+// A file open on a channel. Reading and writing share one position, as a
+// sequential file does: a write after reads cuts the file there first.
+struct file_channel {
+    std::string path;
+    std::fstream stream;
+    bool writing = false;
+    bool last_line_unended = false;  // the last line read ended the file without a newline
+};
+
+struct console_binding {
+    std::istream* in = nullptr;
+    std::ostream* out = nullptr;
+    bool input_ended = false;
+};
+
+console_binding& console()
+{
+    static console_binding binding;
+    return binding;
+}
+
+std::map<int, std::unique_ptr<file_channel>>& files()
+{
+    static std::map<int, std::unique_ptr<file_channel>> table;
+    return table;
+}
+
+file_channel* file_on(int unit)
+{
+    auto& table = files();
+    auto it = table.find(unit);
+    return it == table.end() ? nullptr : it->second.get();
+}
+
+// A sequential write ends the file at the record written: what follows the
+// last line read is cut. Once the end was reached, tellg gives -1 and the
+// lines go after the last one, which gets the newline it may lack.
+void begin_writing(file_channel& file)
+{
+    const auto position = file.stream.tellg();
+    file.stream.clear();
+    if (position >= 0) {
+        file.stream.close();
+        std::error_code ignored;
+        std::filesystem::resize_file(file.path, static_cast<std::uintmax_t>(position), ignored);
+        file.stream.open(file.path, std::ios::in | std::ios::out | std::ios::binary | std::ios::ate);
+    } else {
+        file.stream.seekp(0, std::ios::end);
+        if (file.last_line_unended) file.stream << '\n';
+    }
+    file.writing = true;
+}
+
+void flush_console()
+{
+    if (console().out != nullptr) console().out->flush();
+}
+
+[[noreturn]] void end_of_console_input()
+{
+    if (console().input_ended) end_run(kStatusFailure);
+    console().input_ended = true;
+    write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    flush_console();
+    end_run(kStatusFailure);
+}
+
+}  // namespace
+
+void bind_console(std::istream& in, std::ostream& out)
+{
+    console() = console_binding{&in, &out, false};
+}
+
+bool is_console_input(int unit)
+{
+    return unit == kConsoleInput && file_on(unit) == nullptr;
+}
+
+void write_line(int unit, std::string_view line)
+{
+    if (file_channel* file = file_on(unit)) {
+        if (!file->writing) begin_writing(*file);
+        file->stream << line << '\n';
+        return;
+    }
+    if (unit == kConsoleOutput && console().out != nullptr) {
+        *console().out << line << '\n';
+    }
+    // Lines sent to a channel that is neither the console nor an open file
+    // are dropped: no routine of the system writes there.
+}
+
+bool read_line(int unit, std::string& line)
+{
+    flush_console();
+    if (file_channel* file = file_on(unit)) {
+        if (file->writing) {
+            file->stream.flush();
+            file->writing = false;
+        }
+        if (!std::getline(file->stream, line)) return false;
+        file->last_line_unended = file->stream.eof();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+    if (unit != kConsoleInput || console().in == nullptr) return false;
+    if (console().input_ended || !std::getline(*console().in, line)) end_of_console_input();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool open_file(int unit, const std::string& path, std::string_view status)
+{
+    close(unit);
+    if (path.empty()) return false;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool exists = fs::exists(path, error);
+    if (status == "old" && !exists) return false;
+    if (status == "new" && exists) return false;
+    if (exists && fs::is_directory(path, error)) return false;
+
+    auto file = std::make_unique<file_channel>();
+    file->path = fs::absolute(path, error).lexically_normal().string();
+    if (error) file->path = path;
+    auto mode = std::ios::in | std::ios::out | std::ios::binary;
+    if (!exists || status == "replace") mode |= std::ios::trunc;
+    file->stream.open(path, mode);
+    // A file the user may only read (a colour table from a shared folder)
+    // still opens for reading.
+    if (!file->stream.is_open() && exists && status != "replace") file->stream.open(path, std::ios::in | std::ios::binary);
+    if (!file->stream.is_open()) return false;
+    files()[unit] = std::move(file);
+    return true;
+}
+
+bool is_open(int unit) { return file_on(unit) != nullptr; }
+
+std::string path_of(int unit)
+{
+    const file_channel* file = file_on(unit);
+    return file == nullptr ? std::string() : file->path;
+}
+
+void close(int unit) { files().erase(unit); }
+
+void close_all()
+{
+    files().clear();
+    flush_console();
+}
+
+}  // namespace textio

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// The channel table. Channels 5 and 6 are the console's input and output;
+// files open on numbered channels of the same table. Every line the system
+// writes or reads passes here, so tests can bind the console to in-memory
+// streams and see exactly what a user would see.
+namespace textio {
+
+inline constexpr int kConsoleInput = 5;
+inline constexpr int kConsoleOutput = 6;
+
+// Binds channels 5 and 6 and forgets any earlier end of the console input.
+// The program binds std::cin and std::cout; tests bind string streams.
+void bind_console(std::istream& in, std::ostream& out);
+
+// Writes one whole line on a channel; the newline is added here.
+void write_line(int unit, std::string_view line);
+
+// Reads one line (without its newline) from a channel, after flushing the
+// console output. Returns false at the end of a file. At the end of the
+// console input it writes one line on iocom.iuerrout and ends the run with
+// status 255; that end is remembered, so a later read ends the run at once.
+bool read_line(int unit, std::string& line);
+
+// Whether the channel reads the console (where the end of input ends the run).
+bool is_console_input(int unit);
+
+// Opens a file on a channel. Status "old": the file must exist; "new": it
+// must not; "replace": created or emptied; anything else ("unknown"): an
+// existing file is opened, a missing one created. A channel still open is
+// closed first. Returns false when the file cannot be opened.
+bool open_file(int unit, const std::string& path, std::string_view status);
+
+bool is_open(int unit);
+
+// The full path of the file open on a channel (empty when none).
+std::string path_of(int unit);
+
+void close(int unit);
+
+// Closes every file channel; main calls it when the run ends.
+void close_all();
+
+}  // namespace textio

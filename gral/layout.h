@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The line-layout facility. Every line the system writes, on the console or
+// into a file or a text, is laid out by an edit-descriptor layout such as
+// "(1x,a,1x,i12)". A layout is parsed once and kept; building one at run time
+// as text is part of the system.
+namespace textio {
+
+// One value to be written: a 32-bit integer, a float, a logical or a text.
+// Doubles are refused at compile time: every REAL of the system is a float.
+class value {
+public:
+    enum class kind { integer, real, logical, text };
+
+    value(std::int32_t v) : kind_(kind::integer), integer_(v) {}
+    value(float v) : kind_(kind::real), real_(v) {}
+    value(bool v) : kind_(kind::logical), logical_(v) {}
+    value(std::string_view v) : kind_(kind::text), text_(v) {}
+    value(const char* v) : kind_(kind::text), text_(v) {}
+    value(const std::string& v) : kind_(kind::text), text_(v) {}
+    value(double) = delete;
+
+    kind type() const { return kind_; }
+    std::int32_t integer() const { return integer_; }
+    float real() const { return real_; }
+    bool logical() const { return logical_; }
+    std::string_view text() const { return text_; }
+
+private:
+    kind kind_;
+    std::int32_t integer_ = 0;
+    float real_ = 0.0f;
+    bool logical_ = false;
+    std::string_view text_;
+};
+
+// The lines that a layout produces for the values (one or more lines: when
+// values remain after the last descriptor, a new line begins).
+std::vector<std::string> lay_out(std::string_view layout, std::span<const value> values);
+
+// Writes the lines on a channel.
+void write(int unit, std::string_view layout, std::initializer_list<value> values = {});
+void write(int unit, std::string_view layout, std::span<const value> values);
+
+// Writes into a fixed-length text: the first line fills it from its first
+// position, the rest of the text is set to blanks (a longer line is cut).
+void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values);
+
+}  // namespace textio

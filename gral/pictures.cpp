@@ -1,0 +1,205 @@
+#include "gral/pictures.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "gral/layout.h"
+#include "sio_inc.h"
+
+namespace {
+
+// A picture between two lines of three blanks, each of its lines after the
+// blanks of its layout and at its full width, trailing blanks included.
+template <class Line, std::size_t N>
+void draw(std::string_view layout, const Line (&line)[N])
+{
+    textio::write(iocom.iuout, "(1x,a)", {"  "});
+    for (const Line& text : line) textio::write(iocom.iuout, layout, {std::string_view(text)});
+    textio::write(iocom.iuout, "(1x,a)", {"  "});
+}
+
+// A line of the fault pictures. Their bottom layer is drawn with the
+// section sign, two bytes in this UTF-8 source; the console receives the one
+// byte that sign has in Mac OS Roman, 164, unconverted. The conversion runs
+// at compile time and rejects a line that is not 50 characters wide.
+class fault_line {
+public:
+    template <std::size_t N>
+    consteval fault_line(const char (&drawn)[N])
+    {
+        std::size_t width = 0;
+        for (std::size_t k = 0; k + 1 < N; ++k) {
+            if (drawn[k] == '\xC2' && drawn[k + 1] == '\xA7') {
+                bytes_.at(width++) = '\xA4';
+                ++k;
+            } else if (static_cast<unsigned char>(drawn[k]) < 128) {
+                bytes_.at(width++) = drawn[k];
+            } else {
+                throw "only the section sign may leave ASCII";
+            }
+        }
+        if (width != bytes_.size()) throw "a fault picture line is 50 characters wide";
+    }
+
+    constexpr operator std::string_view() const { return {bytes_.data(), bytes_.size()}; }
+
+private:
+    std::array<char, 50> bytes_{};
+};
+
+}  // namespace
+
+void happyface()
+{
+    static constexpr std::string_view line[] = {
+        "            &&&&&&&&&&&&            ",
+        "        &&                &&        ",
+        "     &&                      &&     ",
+        "   &&                          &&   ",
+        "  &&                            &&  ",
+        " &&                              && ",
+        " &        &&&          &&&        & ",
+        "&&        &&&          &&&        &&",
+        "&&                                &&",
+        "&&                                &&",
+        "&&                                &&",
+        " &     &&                  &&     & ",
+        " &&      &&&            &&&      && ",
+        "  &&        &&&&&&&&&&&&        &&  ",
+        "   &&                          &&   ",
+        "     &&                      &&     ",
+        "        &&                &&        ",
+        "            &&&&&&&&&&&&            ",
+    };
+    draw("(8x,a)", line);
+}
+
+void sator()
+{
+    static constexpr std::string_view line[] = {
+        "S A T O R",
+        "A R E P O",
+        "T E N E T",
+        "O P E R A",
+        "R O T A S",
+    };
+    draw("(21x,a)", line);
+}
+
+void carmag33()
+{
+    static constexpr std::string_view line[] = {
+        "-------------",
+        "| 8 | 1 | 6 |",
+        "|---|---|---|",
+        "| 3 | 5 | 7 |",
+        "|---|---|---|",
+        "| 4 | 9 | 2 |",
+        "-------------",
+    };
+    draw("(19x,a)", line);
+}
+
+void endfun1()
+{
+    static constexpr std::string_view line[] = {
+        R"(                \|/ ____ \|/    -     -     )",
+        R"(       \|/       @~/ ,. \~@   o' \,=./ `o   )",
+        R"(      (o -)     /_( \__/ )_\     (o o)      )",
+        R"(|-oo0--(_)--0oo----\--U-/----oo0--(_)--0oo-|)",
+        R"(|                                          |)",
+        R"(|            THAT'S ALL FOLKS !            |)",
+        R"(|                                          |)",
+        R"(|------------------------------------------|)",
+    };
+    draw("(4x,a)", line);
+}
+
+void tetrakis()
+{
+    static constexpr std::string_view line[] = {
+        "      O      ",
+        "    O   O    ",
+        "  O   O   O  ",
+        "O   O   O   O",
+    };
+    draw("(19x,a)", line);
+}
+
+void tetratemple1()
+{
+    static constexpr std::string_view line[] = {
+        "          O          ",
+        "       O     O       ",
+        "    O     O     O    ",
+        " O     O     O     O ",
+        " =================== ",
+        "   | |   | |   | |   ",
+        "   | |   | |   | |   ",
+        "   | |   | |   | |   ",
+        "   | |   | |   | |   ",
+        "   | |   | |   | |   ",
+        " =================== ",
+        "=====================",
+    };
+    draw("(15x,a)", line);
+}
+
+void tetratemple2()
+{
+    // The base line is one character narrower than the others.
+    static constexpr std::string_view line[] = {
+        "               O          ",
+        "            O /   O       ",
+        "         O   /       O    ",
+        "      O     /           O ",
+        "     /     O           / /",
+        "    /   O     O       / / ",
+        "   / O     O     O   / /  ",
+        "  O     O     O     O /   ",
+        "  ===================/    ",
+        "    | |   | |   | | ||    ",
+        "    | |   | |   | | ||===/",
+        "    | |   | |   | |     / ",
+        "   /| |   | |   | |    /  ",
+        "  / | |   | |   | |   /   ",
+        " /===================/    ",
+        "=====================    ",
+    };
+    draw("(13x,a)", line);
+}
+
+void offsetnf()
+{
+    static constexpr fault_line line[] = {
+        R"(--------+                                         )",
+        R"(&&&&&&&&&\-----------+                            )",
+        R"(&&&&&&&&&&\&&&&&&&&&&&\-----------+               )",
+        R"(===========\&&&&&&&&&&&\&&&&&&&&&&&\--------------)",
+        R"(============\===========\&&&&&&&&&&&\&&&&&&&&&&&&&)",
+        R"(=============\===========\===========\&&&&&&&&&&&&)",
+        R"(§§§§§§§§§§§§§§\===========\===========\===========)",
+        R"(§§§§§§§§§§§§§§§\§§§§§§§§§§§\===========\==========)",
+        R"(§§§§§§§§§§§§§§§§\§§§§§§§§§§§\§§§§§§§§§§§\=========)",
+        R"(§§§§§§§§§§§§§§§§§\§§§§§§§§§§§\§§§§§§§§§§§\§§§§§§§§)",
+    };
+    draw("(1x,a)", line);
+}
+
+void offsetrf()
+{
+    static constexpr fault_line line[] = {
+        "-----------------+                                ",
+        "&&&&&&&&&&&&&&&&/-----------+                     ",
+        "&&&&&&&&&&&&&&&/&&&&&&&&&&&/-----------+          ",
+        "==============/&&&&&&&&&&&/&&&&&&&&&&&/-----------",
+        "=============/===========/&&&&&&&&&&&/&&&&&&&&&&&&",
+        "============/===========/===========/&&&&&&&&&&&&&",
+        "§§§§§§§§§§§/===========/===========/==============",
+        "§§§§§§§§§§/§§§§§§§§§§§/===========/===============",
+        "§§§§§§§§§/§§§§§§§§§§§/§§§§§§§§§§§/================",
+        "§§§§§§§§/§§§§§§§§§§§/§§§§§§§§§§§/§§§§§§§§§§§§§§§§§",
+    };
+    draw("(1x,a)", line);
+}

@@ -1,0 +1,273 @@
+#include "gral/channels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sio_inc.h"
+#include "tests/support/console_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A console bound to string streams and a fresh folder of files, removed
+// afterwards with every channel closed.
+class Channels : public ConsoleTest {
+protected:
+    Channels()
+    {
+        std::string pattern = (fs::temp_directory_path() / "channels_test_XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+    }
+    ~Channels() override
+    {
+        textio::close_all();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string file(const std::string& name) const { return folder_ + "/" + name; }
+
+    static void put(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    static std::string contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Every line left to read on a channel, each ended by '\n'.
+    static std::string rest_of(int unit)
+    {
+        std::string text;
+        std::string line;
+        while (textio::read_line(unit, line)) text += line + '\n';
+        return text;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(Channels, OpenStatuses)
+{
+    const struct {
+        const char* status;
+        bool existing;  // the file is there before the open, holding "kept\n"
+        bool opens;
+        const char* after;  // the file's contents after the open; "-": no file
+        const char* why;
+    } cases[] = {
+        {"old", false, false, "-", "old needs the file"},
+        {"old", true, true, "kept\n", "old keeps what is there"},
+        {"new", false, true, "", "new creates the file"},
+        {"new", true, false, "kept\n", "new refuses a file that is there"},
+        {"replace", false, true, "", "replace creates"},
+        {"replace", true, true, "", "replace empties"},
+        {"unknown", false, true, "", "unknown creates"},
+        {"unknown", true, true, "kept\n", "unknown keeps what is there"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = file("data.txt");
+        fs::remove(path);
+        if (c.existing) put(path, "kept\n");
+        EXPECT_EQ(textio::open_file(30, path, c.status), c.opens) << c.why;
+        EXPECT_EQ(textio::is_open(30), c.opens) << c.why;
+        textio::close(30);
+        EXPECT_EQ(fs::exists(path) ? contents(path) : "-", c.after) << c.why;
+    }
+}
+
+TEST_F(Channels, OpenRefusesWhatIsNoFile)
+{
+    EXPECT_FALSE(textio::open_file(30, folder_, "unknown"));
+    EXPECT_FALSE(textio::open_file(30, folder_, "old"));
+    EXPECT_FALSE(textio::open_file(30, file("no_such_folder/data.txt"), "unknown"));
+    EXPECT_FALSE(textio::open_file(30, "", "unknown"));
+    EXPECT_FALSE(textio::is_open(30));
+    EXPECT_EQ(textio::path_of(30), "");
+}
+
+TEST_F(Channels, WrittenLinesReadBack)
+{
+    const std::string path = file("lines.txt");
+    ASSERT_TRUE(textio::open_file(30, path, "new"));
+    textio::write_line(30, " first");
+    textio::write_line(30, "");
+    textio::write_line(30, "third  ");
+    textio::close(30);
+    EXPECT_EQ(contents(path), " first\n\nthird  \n");
+
+    ASSERT_TRUE(textio::open_file(30, path, "old"));
+    EXPECT_EQ(rest_of(30), " first\n\nthird  \n");
+    std::string line = "untouched";
+    EXPECT_FALSE(textio::read_line(30, line));
+}
+
+TEST_F(Channels, LineEndsOfOtherSystemsAndALastLineWithoutNewline)
+{
+    const std::string path = file("crlf.txt");
+    put(path, "one\r\ntwo\r\nthree");
+    ASSERT_TRUE(textio::open_file(30, path, "old"));
+    EXPECT_EQ(rest_of(30), "one\ntwo\nthree\n");
+}
+
+TEST_F(Channels, WriteAfterReadsEndsTheFileAtTheRecordWritten)
+{
+    const struct {
+        const char* before;
+        int reads;  // read_line calls before the first write, failed ones included
+        const char* after;
+        const char* why;
+    } cases[] = {
+        {"a\nb\nc\n", 0, "X\nY\n", "a write at the start replaces everything"},
+        {"a\nb\nc\n", 1, "a\nX\nY\n", "the lines after the one read are cut"},
+        {"a\nb\nc\n", 3, "a\nb\nc\nX\nY\n", "after the last line"},
+        {"a\nb\nc\n", 5, "a\nb\nc\nX\nY\n", "after reads at the end"},
+        {"a\nb", 2, "a\nb\nX\nY\n", "a last line without newline gets one"},
+        {"a\nb", 4, "a\nb\nX\nY\n", "the same after reads at the end"},
+        {"", 1, "X\nY\n", "an empty file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = file("cut.txt");
+        put(path, c.before);
+        ASSERT_TRUE(textio::open_file(30, path, "unknown"));
+        std::string line;
+        for (int i = 0; i < c.reads; ++i) textio::read_line(30, line);
+        textio::write_line(30, "X");
+        textio::write_line(30, "Y");
+        textio::close(30);
+        EXPECT_EQ(contents(path), c.after) << c.why;
+    }
+}
+
+TEST_F(Channels, ReadAfterWriteFindsTheEnd)
+{
+    const std::string path = file("rw.txt");
+    put(path, "a\nb\n");
+    ASSERT_TRUE(textio::open_file(30, path, "old"));
+    std::string line;
+    ASSERT_TRUE(textio::read_line(30, line));
+    textio::write_line(30, "X");
+    EXPECT_FALSE(textio::read_line(30, line));
+    textio::close(30);
+    EXPECT_EQ(contents(path), "a\nX\n");
+}
+
+TEST_F(Channels, ReadOnlyFileOpensForReading)
+{
+    const std::string path = file("readonly.txt");
+    put(path, "3\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (std::ofstream(path, std::ios::app)) GTEST_SKIP() << "this user may write any file";
+    ASSERT_TRUE(textio::open_file(20, path, "old"));
+    EXPECT_EQ(rest_of(20), "3\n");
+}
+
+TEST_F(Channels, PathOfGivesTheFullPath)
+{
+    fs::create_directory(file("sub"));
+    put(file("colors.txt"), "1\n");
+    ASSERT_TRUE(textio::open_file(20, file("sub/../colors.txt"), "old"));
+    EXPECT_EQ(textio::path_of(20), fs::path(file("colors.txt")).lexically_normal().string());
+
+    const fs::path here = fs::current_path();
+    fs::current_path(folder_);
+    const bool opened = textio::open_file(21, "colors.txt", "old");
+    const std::string path = textio::path_of(21);
+    fs::current_path(here);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(fs::path(path).is_absolute()) << path;
+    EXPECT_TRUE(fs::equivalent(path, file("colors.txt"))) << path;
+}
+
+TEST_F(Channels, OpeningAnOpenChannelClosesItsFileFirst)
+{
+    put(file("one.txt"), "one\n");
+    put(file("two.txt"), "two\n");
+    ASSERT_TRUE(textio::open_file(20, file("one.txt"), "old"));
+    ASSERT_TRUE(textio::open_file(20, file("two.txt"), "old"));
+    EXPECT_EQ(textio::path_of(20), file("two.txt"));
+    EXPECT_EQ(rest_of(20), "two\n");
+
+    // A failed open leaves the channel closed.
+    EXPECT_FALSE(textio::open_file(20, file("three.txt"), "old"));
+    EXPECT_FALSE(textio::is_open(20));
+}
+
+TEST_F(Channels, CloseAllClosesEveryFileAndWritesThemOut)
+{
+    ASSERT_TRUE(textio::open_file(20, file("a.txt"), "replace"));
+    ASSERT_TRUE(textio::open_file(50, file("b.txt"), "replace"));
+    textio::write_line(50, "kept");
+    textio::close_all();
+    EXPECT_FALSE(textio::is_open(20));
+    EXPECT_FALSE(textio::is_open(50));
+    EXPECT_EQ(textio::path_of(50), "");
+    EXPECT_EQ(contents(file("b.txt")), "kept\n");
+    std::string line;
+    EXPECT_FALSE(textio::read_line(20, line));
+}
+
+TEST_F(Channels, ConsoleLines)
+{
+    feed(lines({"first", "", "crlf\r"}));
+    EXPECT_TRUE(textio::is_console_input(5));
+    EXPECT_FALSE(textio::is_console_input(6));
+    textio::write_line(6, " a line  ");
+    textio::write_line(6, "");
+    textio::write_line(7, "dropped: no such channel");
+
+    std::string line;
+    EXPECT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(line, "first");
+    EXPECT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(line, "crlf");
+    EXPECT_EQ(take_output(), lines({" a line  ", ""}));
+}
+
+TEST_F(Channels, EndOfConsoleInputEndsTheRunAndIsRemembered)
+{
+    feed(lines({"only"}));
+    std::string line;
+    EXPECT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(ending_of([&] { textio::read_line(5, line); }), 255);
+    EXPECT_EQ(take_output(), lines({" ===> END OF CONSOLE INPUT: STOPPING EXECUTION"}));
+
+    // Later input is not read, and the end is told only once.
+    in_.clear();
+    in_.str(lines({"too late"}));
+    EXPECT_EQ(ending_of([&] { textio::read_line(5, line); }), 255);
+    EXPECT_EQ(take_output(), "");
+    EXPECT_EQ(in_.tellg(), 0);
+
+    // Binding the console again starts a new input.
+    feed(lines({"again"}));
+    EXPECT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(line, "again");
+}
+
+TEST_F(Channels, EndOfConsoleInputLineGoesToTheErrorOutput)
+{
+    iocom.iuerrout = 40;
+    ASSERT_TRUE(textio::open_file(40, file("errors.txt"), "replace"));
+    feed("");
+    std::string line;
+    EXPECT_EQ(ending_of([&] { textio::read_line(5, line); }), 255);
+    EXPECT_EQ(take_output(), "");
+    textio::close(40);
+    EXPECT_EQ(contents(file("errors.txt")), lines({" ===> END OF CONSOLE INPUT: STOPPING EXECUTION"}));
+}
+
+}  // namespace

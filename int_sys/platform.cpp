@@ -1,0 +1,155 @@
+#include "int_sys/platform.h"
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+namespace sysplatform {
+namespace {
+
+local_date_time linux_local_time()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm moment{};
+    localtime_r(&now, &moment);
+    // The platform hands the moment over as digit texts, as the date-and-time
+    // facility of the system always did; the texts are laid out afterwards.
+    char date[16] = {};
+    char time[16] = {};
+    std::strftime(date, sizeof date, "%Y%m%d", &moment);
+    std::strftime(time, sizeof time, "%H%M%S", &moment);
+    return {date, time};
+}
+
+std::optional<std::string> linux_node_name()
+{
+    utsname names{};
+    if (uname(&names) != 0) return std::nullopt;
+    return std::string(names.nodename);
+}
+
+std::string linux_login_name()
+{
+    // The name of the session's login first; a run without a controlling
+    // terminal (a batch job, a pipe) has none, and the account of the user
+    // running the program is then the user's login name.
+    char login[256] = {};
+    if (getlogin_r(login, sizeof login) == 0 && login[0] != '\0') return login;
+
+    passwd entry{};
+    passwd* found = nullptr;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr) {
+        return found->pw_name;
+    }
+    return {};
+}
+
+std::optional<std::string> first_model_name()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (!line.starts_with("model name")) continue;
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        return line.substr(colon + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> linux_selector(std::string_view selector)
+{
+    if (selector == "sysa") {
+        utsname names{};
+        if (uname(&names) != 0) return std::nullopt;
+        return architecture_code(names.machine);
+    }
+    if (selector == "mclk") {
+        const auto model = first_model_name();
+        return model ? rated_clock_mhz(*model) : std::nullopt;
+    }
+    // 'cput' names processor models by codes of another system's own
+    // numbering, 'pclk' would be the rated clock again, in Hz, and the
+    // version selectors ask for the version of that other system: Linux
+    // tells none of these truthfully.
+    return std::nullopt;
+}
+
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+platform_calls& platform()
+{
+    static platform_calls calls = linux_platform();
+    return calls;
+}
+
+platform_calls linux_platform()
+{
+    return {linux_local_time, linux_node_name, linux_login_name, linux_selector};
+}
+
+std::optional<std::int32_t> architecture_code(std::string_view machine)
+{
+    if (machine == "x86_64" || machine == "i386" || machine == "i486" || machine == "i586" ||
+        machine == "i686") {
+        return 10;
+    }
+    if (machine.starts_with("ppc")) return 2;
+    if (machine == "m68k") return 1;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> rated_clock_mhz(std::string_view model_name)
+{
+    while (!model_name.empty() && is_blank_or_tab(model_name.back())) model_name.remove_suffix(1);
+    std::size_t start = model_name.size();
+    while (start > 0 && !is_blank_or_tab(model_name[start - 1])) --start;
+    std::string_view word = model_name.substr(start);
+
+    std::int32_t scale = 0;  // MHz per unit of the stated number
+    if (word.ends_with("GHz")) {
+        scale = 1000;
+    } else if (word.ends_with("MHz")) {
+        scale = 1;
+    } else {
+        return std::nullopt;
+    }
+    word.remove_suffix(3);
+
+    // Whole digits, then optional decimals; kept in integers so that 2.40GHz
+    // is exactly 2400 MHz.
+    const auto point = word.find('.');
+    const std::string_view whole_digits = word.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
+    const auto all_digits = [](std::string_view digits) {
+        return digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole_digits.empty() || !all_digits(whole_digits) || !all_digits(decimals)) return std::nullopt;
+
+    std::int64_t whole = 0;
+    const auto parsed = std::from_chars(whole_digits.data(), whole_digits.data() + whole_digits.size(), whole);
+    if (parsed.ec != std::errc() || whole > std::numeric_limits<std::int32_t>::max() / scale) return std::nullopt;
+
+    std::int64_t mhz = whole * scale;
+    std::int32_t place = scale;
+    for (const char digit : decimals) {
+        place /= 10;
+        if (place == 0) break;  // finer than a MHz
+        mhz += (digit - '0') * place;
+    }
+    if (mhz > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(mhz);
+}
+
+}  // namespace sysplatform

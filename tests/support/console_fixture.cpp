@@ -1,0 +1,44 @@
+#include "tests/support/console_fixture.h"
+
+#include "gral/channels.h"
+#include "sio_inc.h"
+
+ConsoleTest::ConsoleTest()
+{
+    textio::bind_console(in_, out_);
+    iocom = iocom_record{};
+    iocom.iuin = 5;
+    iocom.iuout = 6;
+    iocom.iuerrin = 5;
+    iocom.iuerrout = 6;
+    iocom.lpause = true;
+    iocom.lwito[0] = true;
+    iocom.lwito[1] = true;
+    iocom.lwito[2] = false;
+}
+
+ConsoleTest::~ConsoleTest() { textio::close_all(); }
+
+void ConsoleTest::feed(const std::string& lines)
+{
+    in_.clear();
+    in_.str(lines);
+    textio::bind_console(in_, out_);
+}
+
+std::string ConsoleTest::take_output()
+{
+    std::string text = out_.str();
+    out_.str({});
+    return text;
+}
+
+std::string lines(std::initializer_list<std::string> text)
+{
+    std::string joined;
+    for (const auto& line : text) {
+        joined += line;
+        joined += '\n';
+    }
+    return joined;
+}
