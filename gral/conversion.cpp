@@ -52,7 +52,8 @@ std::string real_format(std::string_view opening, std::int32_t m, std::int32_t n
     return format;
 }
 
-// The marker of a field that could not be written: one X, the rest blank.
+// The report of a format that cannot be written into cstr, which keeps the
+// marker: one X, the rest blank.
 void invalid_format_report(std::string& cstr, const routine_identity& id, std::string_view what,
                            std::span<const textio::value> counts)
 {
@@ -72,7 +73,7 @@ void write_real_field(std::string& cstr, const routine_identity& id, std::string
 {
     const std::int32_t length = length_of(cstr);
     if (valid && m <= length) {
-        textio::write_text(cstr, real_format(letter == "f" ? "(f" : "(e", m, n), {rval});
+        textio::write_text(cstr, real_format(std::string("(").append(letter), m, n), {rval});
         return;
     }
     const std::string what = std::string(letter).append("m.n is not a valid format");

@@ -1,6 +1,5 @@
 #include "gral/conversion.h"
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
