@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The mode protocol shared by every curve setter (scptnp, scptif, scptd,
+// scptnam, sclevel2, scparfixnb, scparfix1). The mode is read, never changed,
+// and no value is rejected: 2 and 3 start from the record, 4 and 5 from the
+// defaults, every other value from the caller's arguments; every even value,
+// negative ones included, opens the setter's menu.
+namespace curve {
+
+enum class start_values { caller, record, defaults };
+
+inline start_values start_of(std::int32_t inter)
+{
+    if (inter == 2 || inter == 3) return start_values::record;
+    if (inter == 4 || inter == 5) return start_values::defaults;
+    return start_values::caller;
+}
+
+inline bool opens_menu(std::int32_t inter) { return inter % 2 == 0; }
+
+// The lines every curve menu shares.
+void write_rule();                 // 43 '-'
+void write_exit_line();            // the code 99 that leaves the menu
+std::int32_t ask_menu_choice();    // "your choice", 99 when the answer is empty
+
+}  // namespace curve
