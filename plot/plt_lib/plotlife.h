@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The life of the one plot (a file or a window): open, new page, close. The
+// open state is iocom.lplotopen, set by plinit and cleared by plend only.
+
+// Opens the plot through the device (name is handed to it and may come back
+// changed), rebuilds the maps and re-sends the stored attributes; modes 2 and
+// 3 keep the maps and attributes stored so far, any other mode resets them to
+// their defaults. Subplot 1 is current afterwards. An open plot only warns.
+void plinit(std::string& name, std::int32_t mode);
+
+// Closes the plot through the device; a closed plot only warns.
+void plend();
+
+// Offers a new page, a new plot ("Next_plot") or going on in the current page.
+void newpage();
