@@ -2,6 +2,7 @@
 
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -14,28 +15,7 @@ const std::string kHitReturn = " ===> HIT RETURN TO CONTINUE";
 const std::string kDots = " ..........................................";
 const std::string kRule43 = " *******************************************";
 
-const std::string kSorryFace = lines({
-    "   ",
-    "                    &&&&&&&&&&&&            ",
-    "                &&                &&        ",
-    "             &&                      &&     ",
-    "           &&                          &&   ",
-    "          &&                            &&  ",
-    "         &&                              && ",
-    "         &        &&&          &&&        & ",
-    "        &&        &&&          &&&        &&",
-    "        &&                                &&",
-    "        &&                                &&",
-    "        &&                                &&",
-    "         &          &&&&&&&&&&&&          & ",
-    "         &&      &&&            &&&      && ",
-    "          &&   &&                  &&   &&  ",
-    "           &&                          &&   ",
-    "             &&                      &&     ",
-    "                &&                &&        ",
-    "                    &&&&&&&&&&&&            ",
-    "   ",
-});
+const std::string kSorryFace = transcript::kSorryFace;
 
 std::string yes_no_question(const std::string& question, const std::string& default_text)
 {
@@ -272,10 +252,25 @@ TEST_F(FramesTest, EndOfInputAtAnyReadEndsTheRunWithAFailure)
     EXPECT_EQ(take_output().substr(0, 46), " RECOVERABLE ERROR ====> CAN RESUME EXECUTION\n");
 }
 
-TEST_F(FramesTest, SorryFace)
+TEST_F(FramesTest, SharedTranscriptsMatchTheFrames)
 {
     sorryface();
-    EXPECT_EQ(take_output(), kSorryFace);
+    EXPECT_EQ(take_output(), transcript::kSorryFace);
+    errorhead(routine_identity("cinvin", " 3.1", "11-03-2000"));
+    EXPECT_EQ(take_output(), transcript::error_head("  cinvin     "));
+    warninghead(routine_identity("scptend", " 2.1", "2015-11-20"));
+    EXPECT_EQ(take_output(), transcript::warning_head("  scptend    "));
+    submenuhead(routine_identity("initsio2", " 4.0", "2012-04-25"));
+    EXPECT_EQ(take_output(), transcript::menu_head(" @ subroutine initsio2              v4.0 2012-04-25"));
+    feed("\n\n");
+    errortail00();
+    warningtail00();
+    EXPECT_EQ(take_output(), transcript::kErrorTail + transcript::kWarningTail);
+    feed("n\n");
+    bool lv = true;
+    std::int32_t ierr = 0;
+    inlogicdef2(lv, "STOP", lv, 5, 6, ierr);
+    EXPECT_EQ(take_output(), transcript::yes_no("STOP", "Yes", "No "));
 }
 
 }  // namespace
