@@ -15,30 +15,18 @@ constexpr std::string_view kRuleStar = "(1x,50('*'))";
 constexpr std::string_view kRuleSlash = "(1x,50('/'))";
 constexpr std::string_view kErrorFrame = "(1x,'***',19x,a6,19x,'***')";
 
-// The pause of the report tails: any line ends it. A console read fails only
-// at the end of the input, which ends the run inside the reader.
+// The pause of the report tails: any line ends it.
 void hit_return(std::string_view layout)
 {
     textio::write(iocom.iuerrout, layout,
                   {iocom.lcmdopen ? "===> HIT RETURN TO RESUME COMMANDS" : "===> HIT RETURN TO CONTINUE"});
     std::string answer;
-    textio::read_line(iocom.iuerrin, answer);
+    if (!textio::read_line(iocom.iuerrin, answer)) stop_at_end_of_input();
 }
 
 void conclusion_lines(std::initializer_list<std::string_view> texts, std::string_view layout)
 {
     for (auto text : texts) textio::write(iocom.iuerrout, layout, {text});
-}
-
-void yes_no_help_box(std::int32_t iunitout)
-{
-    submenuhead(kInlogicdef2);
-    for (std::string_view line : {"   To         type           ", "-----------------------------",
-                                  "get help      h or H         ", "answer Yes    y or Y or 1    ",
-                                  "answer No     n or N or 0    ", "use default   Carriage Return"}) {
-        textio::write(iunitout, "(4(1x,a))", {line});
-    }
-    menutail();
 }
 
 }  // namespace
@@ -196,43 +184,48 @@ void inlogicdef2(bool& lv, std::string_view question, bool lvdef, std::int32_t i
     ierr = 0;
     const std::string_view default_text = lvdef ? "Yes" : "No ";
     textio::write(iunitout, layout, {dots});
-    while (true) {
+    std::string answer;
+    do {
         textio::write(iunitout, layout, {trimmed(question), "?"});
         textio::write(iunitout, layout, {"Enter", "(0/1)(n/y)(N/Y)"});
         textio::write(iunitout, layout, {"or return for default value or h for help"});
         textio::write(iunitout, layout, {"Default =", default_text});
-        std::string answer;
-        if (!textio::read_line(iunitin, answer)) {
-            // Only a channel other than the console fails here, and asking
-            // again cannot help: report it and end the run.
-            errorhead(kInlogicdef2);
-            textio::write(iunitout, layout, {"could not read answer to", question});
-            textio::write(iunitout, layout, {"==> WILL ASK QUESTION AGAIN"});
-            errortail00();
-            end_run(kStatusFailure);
-        }
-        const char c = answer.empty() ? ' ' : answer.front();
-        if (c == 'y' || c == 'Y' || c == '1') {
-            lv = true;
-        } else if (c == 'n' || c == 'N' || c == '0') {
-            lv = false;
-        } else if (c == ' ' || c == '\n' || c == '\r') {
-            lv = lvdef;
-        } else if (c == 'h' || c == 'H') {
-            yes_no_help_box(iunitout);
-            continue;
-        } else {
-            errorhead(kInlogicdef2);
-            textio::write(iunitout, layout, {"incorrect answer:", std::string_view(&c, 1)});
-            textio::write(iunitout, layout, {"==> WILL ASK QUESTION AGAIN"});
-            errortail00();
-            yes_no_help_box(iunitout);
-            continue;
-        }
-        break;
-    }
+        if (!textio::read_line(iunitin, answer)) stop_at_end_of_input();
+    } while (!yes_no_decided(lv, answer.empty() ? ' ' : answer.front(), lvdef, kInlogicdef2, iunitout));
     textio::write(iunitout, layout, {"New value = ", lv ? "Yes" : "No "});
     textio::write(iunitout, layout, {dots});
+}
+
+bool yes_no_decided(bool& lv, char first, bool lvdef, const routine_identity& id, std::int32_t unitout)
+{
+    // inlogicdef writes these lines under "(5(1x,a))": the same for one or two texts.
+    constexpr std::string_view layout = "(4(1x,a))";
+    switch (first) {
+    case 'y': case 'Y': case '1': lv = true; return true;
+    case 'n': case 'N': case '0': lv = false; return true;
+    case ' ': case '\n': case '\r': lv = lvdef; return true;
+    case 'h': case 'H': break;
+    default:
+        errorhead(id);
+        textio::write(unitout, layout, {"incorrect answer:", std::string_view(&first, 1)});
+        textio::write(unitout, layout, {"==> WILL ASK QUESTION AGAIN"});
+        errortail00();
+        break;
+    }
+    submenuhead(id);
+    for (std::string_view line : {"   To         type           ", "-----------------------------",
+                                  "get help      h or H         ", "answer Yes    y or Y or 1    ",
+                                  "answer No     n or N or 0    ", "use default   Carriage Return"}) {
+        textio::write(unitout, layout, {line});
+    }
+    menutail();
+    return false;
+}
+
+void stop_at_end_of_input()
+{
+    textio::write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    end_run(kStatusFailure);
 }
 
 void sorryface()

@@ -54,3 +54,17 @@ void inlogicdef2(bool& lv, std::string_view question, bool lvdef, std::int32_t i
 
 // The sad face on iuout.
 void sorryface();
+
+// ---- shared by the yes/no questions and the prompts -----------------------
+
+// Decides a yes-or-no answer by its first character: y, Y, 1 give true; n, N,
+// 0 false; a blank, line feed or carriage return (an empty line) lvdef. Any
+// other character leaves lv alone and returns false after the help box
+// (framed on iuout with id, its lines on unitout), preceded by an error
+// report unless the character was h or H: the question is then asked again.
+bool yes_no_decided(bool& lv, char first, bool lvdef, const routine_identity& id, std::int32_t unitout);
+
+// A prompt or pause channel with no line left. The console's own end is met
+// inside the reader; any other channel ends the run the same way rather than
+// asking for ever.
+[[noreturn]] void stop_at_end_of_input();

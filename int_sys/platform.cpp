@@ -1,6 +1,5 @@
 #include "int_sys/platform.h"
 
-#include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <vector>
 
 namespace sysplatform {
 namespace {
@@ -36,21 +34,11 @@ std::optional<std::string> linux_node_name()
 
 std::string linux_login_name()
 {
-    // The name of the session's login first; a run without a controlling
-    // terminal (a batch job, a pipe) has none, and the account of the user
-    // running the program is then the user's login name.
+    // Only the session's own login name: a run without one (no controlling
+    // terminal, no login record) shows blanks, not some other account name.
     char login[256] = {};
-    if (getlogin_r(login, sizeof login) == 0 && login[0] != '\0') return login;
-
-    passwd entry{};
-    passwd* found = nullptr;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_name != nullptr) {
-        return found->pw_name;
-    }
-    return {};
+    if (getlogin_r(login, sizeof login) != 0) return {};
+    return login;
 }
 
 std::optional<std::string> first_model_name()

@@ -78,7 +78,8 @@ std::string clock_speed()
         if (*hz >= 1000000000) {
             assign_text(speed, number_text("(f4.1)", static_cast<float>(*hz) / 1.0e9f) + "GHz");
         } else {
-            // Below 1e9 in magnitude, so the truncation stays far inside 32 bits.
+            // Any 32-bit count of Hz is within 2148 MHz either way: the
+            // truncation cannot overflow.
             const auto whole_mhz = static_cast<std::int32_t>(static_cast<float>(*hz) / 1.0e6f);
             assign_text(speed, number_text("(i4)", whole_mhz) + "MHz");
         }

@@ -47,7 +47,8 @@ void cc2lln(float* lon, float* lat, const float* vx, const float* vy, const floa
             }
         }
 
-        // No branch holds when x or y is not a number: lon(i) keeps its value.
+        // No branch holds when x is not a number (nor when x is 0 and y is
+        // not a number): lon(i) then keeps its value.
         if (x > 0.0f) {
             lon[i] = std::atan(y / x);
         } else if (x < 0.0f && y >= 0.0f) {

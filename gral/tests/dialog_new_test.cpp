@@ -10,25 +10,18 @@
 
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
 using PromptTest = ConsoleTest;
 
+using transcript::error_head;
+using transcript::kEndOfInput;
+using transcript::kErrorTail;
+
+// The dot line without its newline, as an item of lines().
 const std::string kDots = " ..........................................";
-const std::string kStars = " **************************************************";
-const std::string kFramed = " ***                                            ***";
-const std::string kEndOfInput = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
-
-// errorhead with the name as its 13-column field shows it.
-std::string error_head(const std::string& name_field)
-{
-    return lines({kStars, kStars, kFramed, " ***          subroutine " + name_field + "          ***", kFramed,
-                  " ***                   ERROR                    ***", kFramed, kStars, kStars});
-}
-
-// errortail00 with its pause (lpause is set): it takes one input line.
-const std::string kErrorTail = lines({" ===> HIT RETURN TO CONTINUE", kStars});
 
 std::vector<std::string> split_lines(const std::string& text)
 {
@@ -53,22 +46,6 @@ bool ends_with(const std::string& text, const std::string& tail)
 }
 
 // ---- integer prompts ------------------------------------------------------
-
-TEST_F(PromptTest, IntegerDefaultTakenByAnEmptyAnswer)
-{
-    feed(lines({""}));
-    std::int32_t choice = 99;
-    std::int32_t ierr = -1;
-    inintegdef(choice, "your choice                        ", choice, ierr);
-    EXPECT_EQ(choice, 99);
-    EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(take_output(), lines({kDots,
-                                    " Enter your choice",
-                                    " or return for default value",
-                                    " Default =           99",
-                                    " New value =            99",
-                                    kDots}));
-}
 
 TEST_F(PromptTest, IntegerAnswersWithADefault)
 {
@@ -96,10 +73,10 @@ TEST_F(PromptTest, IntegerAnswersWithADefault)
         feed(lines({r.answer}));
         std::int32_t iv = 5;
         std::int32_t ierr = -1;
-        inintegdef(iv, "number", 99, ierr);
+        inintegdef(iv, "your choice                        ", 99, ierr);
         EXPECT_EQ(iv, r.expected);
         EXPECT_EQ(ierr, 0);
-        EXPECT_EQ(take_output(), lines({kDots, " Enter number", " or return for default value",
+        EXPECT_EQ(take_output(), lines({kDots, " Enter your choice", " or return for default value",
                                         " Default =           99", r.echo, kDots}));
     }
 }
@@ -299,6 +276,8 @@ TEST_F(PromptTest, RealIntervalAndDefaultLayouts)
          " Default =             -0.5E+10"},
         {0.0f, 1.0f, 50.0f, 0.5f, " inside  [ 0.000, 1.000]", " Default =   0.500"},  // entry value counts
         {0.0f, 1.0f, nan, 0.5f, " inside  [ 0.000, 1.000]", " Default =  0.500"},     // a NaN one does not
+        // A not-a-number bound takes the widest row; the Default line passes over it.
+        {0.0f, nan, 0.0f, 0.5f, " inside  [             0.0E+00,            NaN]", " Default =  0.500"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.interval_line);
@@ -395,6 +374,7 @@ TEST_F(PromptTest, TextWithDefault)
         {"", "  old name  ", use_default + lines({" New value =   old name  "})},
         {"  new", "  old name  ", use_default + lines({" New value =   old name  "})},
         {"new", "new         ", lines({" New value = new         "})},
+        {"\tnew", "\tnew        ", lines({" New value = \tnew        "})},  // a tab is no blank
         {"a much longer name", "a much longe", lines({" New value = a much longe"})},
     };
     for (const row& r : rows) {
@@ -449,16 +429,14 @@ TEST_F(PromptTest, YesNoHelpAndIncorrectAnswers)
 {
     const std::string prompt = lines({kDots, " plot frame ?", " Enter (0/1)(n/y)(N/Y)",
                                       " or return for default value or h for help", " Default = No "});
-    const std::string help_box = lines({" @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                        " @ subroutine inlogicdef            v1.2 02-05-99  ",
-                                        " @=================================================",
-                                        "    To         type           ",
+    const std::string help_box = transcript::menu_head(" @ subroutine inlogicdef            v1.2 02-05-99  ") +
+                                 lines({"    To         type           ",
                                         " -----------------------------",
                                         " get help      h or H         ",
                                         " answer Yes    y or Y or 1    ",
                                         " answer No     n or N or 0    ",
-                                        " use default   Carriage Return",
-                                        " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"});
+                                        " use default   Carriage Return"}) +
+                                 transcript::kMenuTail;
     const std::string echo_yes = lines({" New value =  Yes", kDots});
     std::int32_t ierr = -1;
 

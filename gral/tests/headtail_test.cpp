@@ -6,35 +6,38 @@
 
 namespace {
 
-class FramesTest : public ConsoleTest {};
+using FramesTest = ConsoleTest;
 
-const std::string kAtRule = " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";
-const std::string kStarRule = " **************************************************";
-const std::string kSlashRule = " //////////////////////////////////////////////////";
-const std::string kHitReturn = " ===> HIT RETURN TO CONTINUE";
-const std::string kDots = " ..........................................";
-const std::string kRule43 = " *******************************************";
+using transcript::kAtRule;
+using transcript::kDots;
+using transcript::kEndOfInput;
+using transcript::kErrorTail;
+using transcript::kHitReturn;
+using transcript::kSlashRule;
+using transcript::kSorryFace;
+using transcript::kStarRule;
 
-const std::string kSorryFace = transcript::kSorryFace;
+const std::string kRule43 = " *******************************************\n";
 
+// The question block of inlogicdef2, from its question line to its Default
+// line (the dots before the first question are not repeated).
 std::string yes_no_question(const std::string& question, const std::string& default_text)
 {
     return lines({" " + question + " ?", " Enter (0/1)(n/y)(N/Y)", " or return for default value or h for help",
                   " Default = " + default_text});
 }
 
-const std::string kHelpBox = lines({
-    kAtRule,
-    " @ subroutine inlogicdef2           v1.0 08-03-2000",
-    " @=================================================",
+const std::string kHelpLines = lines({
     "    To         type           ",
     " -----------------------------",
     " get help      h or H         ",
     " answer Yes    y or Y or 1    ",
     " answer No     n or N or 0    ",
     " use default   Carriage Return",
-    kAtRule,
 });
+
+const std::string kHelpBox =
+    transcript::menu_head(" @ subroutine inlogicdef2           v1.0 08-03-2000") + kHelpLines + transcript::kMenuTail;
 
 TEST_F(FramesTest, MenuHeadShowsNameTrimmedVersionAndDate)
 {
@@ -50,32 +53,36 @@ TEST_F(FramesTest, MenuHeadShowsNameTrimmedVersionAndDate)
     };
     for (const auto& r : rows) {
         submenuhead(r.id);
-        EXPECT_EQ(take_output(), lines({kAtRule, r.middle, " @================================================="}));
+        EXPECT_EQ(take_output(), lines({" @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@", r.middle,
+                                        " @================================================="}));
     }
     menutail();
-    EXPECT_EQ(take_output(), lines({kAtRule}));
+    EXPECT_EQ(take_output(), " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n");
 }
 
 TEST_F(FramesTest, ErrorAndWarningHeadsShowTheNameInThirteenColumns)
 {
     errorhead(routine_identity("cinvin", " 3.1", "11-03-2000"));
     EXPECT_EQ(take_output(), lines({
-                                 kStarRule,
-                                 kStarRule,
+                                 " **************************************************",
+                                 " **************************************************",
                                  " ***                                            ***",
                                  " ***          subroutine   cinvin               ***",
                                  " ***                                            ***",
                                  " ***                   ERROR                    ***",
                                  " ***                                            ***",
-                                 kStarRule,
-                                 kStarRule,
+                                 " **************************************************",
+                                 " **************************************************",
                              }));
+    errorhead(routine_identity("plot_text_setter_20c", " 2.5", "2020-10-12", 20));
+    EXPECT_EQ(take_output(), transcript::error_head("plot_text_set"));
+
     warninghead(routine_identity("stextcolor_setter_20", " 2.5", "2020-10-12", 20));
     EXPECT_EQ(take_output(), lines({
-                                 kSlashRule,
+                                 " //////////////////////////////////////////////////",
                                  " ///          subroutine stextcolor_se          ///",
                                  " ///                  WARNING                   ///",
-                                 kSlashRule,
+                                 " //////////////////////////////////////////////////",
                              }));
 }
 
@@ -84,29 +91,46 @@ TEST_F(FramesTest, TailsPauseOnlyWhileThePauseIsSet)
     feed("anything\n\n");
     errortail00();
     warningtail00();
-    EXPECT_EQ(take_output(), lines({kHitReturn, kStarRule, kHitReturn, kSlashRule}));
+    EXPECT_EQ(take_output(), lines({" ===> HIT RETURN TO CONTINUE", " **************************************************",
+                                    " ===> HIT RETURN TO CONTINUE",
+                                    " //////////////////////////////////////////////////"}));
 
     iocom.lcmdopen = true;
-    feed("\n");
+    feed("\n\n");
     errortail00();
-    EXPECT_EQ(take_output(), lines({" ===> HIT RETURN TO RESUME COMMANDS", kStarRule}));
+    warningtail00();
+    EXPECT_EQ(take_output(), lines({" ===> HIT RETURN TO RESUME COMMANDS", " **************************************************",
+                                    " ===> HIT RETURN TO RESUME COMMANDS",
+                                    " //////////////////////////////////////////////////"}));
 
     iocom.lpause = false;
     feed("");  // nothing is read
     errortail00();
     warningtail00();
-    EXPECT_EQ(take_output(), lines({kStarRule, kSlashRule}));
+    EXPECT_EQ(take_output(), kStarRule + kSlashRule);
 }
 
 TEST_F(FramesTest, WarningTail0DrawsTheHourglass)
 {
     feed("\n");
     warningtail0();
-    const std::string out = take_output();
-    EXPECT_EQ(out.substr(0, 26), " @@@@@@@@@@@@@@@@@@@@@@@@\n");
-    EXPECT_NE(out.find(" OUTDATED    warningtail0\n"), std::string::npos);
-    EXPECT_EQ(out.substr(out.size() - (kHitReturn.size() + kSlashRule.size() + 2)),
-              lines({kHitReturn, kSlashRule}));
+    EXPECT_EQ(take_output(), lines({
+                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
+                                 "   @@@@@@@@@@@@@@@@@@@@  ",
+                                 "     @@@@@@@@@@@@@@@@    ",
+                                 "       @@@@@@@@@@@@      ",
+                                 "         @@@@@@@@        ",
+                                 "           @@@@          ",
+                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
+                                 " OUTDATED    warningtail0",
+                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
+                                 "           @@@@          ",
+                                 "         @@@@@@@@        ",
+                                 "       @@@@@@@@@@@@      ",
+                                 "     @@@@@@@@@@@@@@@@    ",
+                                 "   @@@@@@@@@@@@@@@@@@@@  ",
+                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
+                             }) + transcript::kWarningTail);
 }
 
 TEST_F(FramesTest, YesNoQuestionAnswers)
@@ -130,8 +154,7 @@ TEST_F(FramesTest, YesNoQuestionAnswers)
         EXPECT_EQ(ierr, 0);
         const std::string d = r.lvdef ? "Yes" : "No ";
         const std::string v = r.expected ? "Yes" : "No ";
-        EXPECT_EQ(take_output(), kDots + "\n" + yes_no_question("RESUME", d) +
-                                     lines({" New value =  " + v, kDots}))
+        EXPECT_EQ(take_output(), kDots + yes_no_question("RESUME", d) + lines({" New value =  " + v}) + kDots)
             << r.answer;
     }
 }
@@ -143,113 +166,138 @@ TEST_F(FramesTest, YesNoQuestionHelpAndIncorrectAnswers)
     std::int32_t ierr = 0;
     inlogicdef2(lv, "STOP", lv, 5, 6, ierr);
     EXPECT_TRUE(lv);
-    EXPECT_EQ(take_output(), kDots + "\n" + yes_no_question("STOP", "No ") + kHelpBox +
-                                 yes_no_question("STOP", "No ") +
-                                 lines({kStarRule, kStarRule, " ***                                            ***",
-                                        " ***          subroutine   inlogicdef2          ***",
-                                        " ***                                            ***",
-                                        " ***                   ERROR                    ***",
-                                        " ***                                            ***", kStarRule, kStarRule,
-                                        " incorrect answer: x", " ==> WILL ASK QUESTION AGAIN", kHitReturn,
-                                        kStarRule}) +
-                                 kHelpBox + yes_no_question("STOP", "No ") + lines({" New value =  Yes", kDots}));
+    EXPECT_EQ(take_output(), kDots + yes_no_question("STOP", "No ") + kHelpBox + yes_no_question("STOP", "No ") +
+                                 transcript::error_head("  inlogicdef2") +
+                                 lines({" incorrect answer: x", " ==> WILL ASK QUESTION AGAIN"}) + kErrorTail +
+                                 kHelpBox + yes_no_question("STOP", "No ") + lines({" New value =  Yes"}) + kDots);
+}
+
+// The question and its help go to the caller's channel; only the frames of
+// the help box and of the error report keep to theirs.
+TEST_F(FramesTest, YesNoQuestionWritesOnTheGivenChannel)
+{
+    feed("h\nx\n\ny\n");
+    bool lv = false;
+    std::int32_t ierr = 0;
+    inlogicdef2(lv, "STOP", lv, 5, 7, ierr);  // channel 7 is open nowhere: its lines are dropped
+    EXPECT_TRUE(lv);
+    const std::string help_frame =
+        transcript::menu_head(" @ subroutine inlogicdef2           v1.0 08-03-2000") + transcript::kMenuTail;
+    EXPECT_EQ(take_output(), help_frame + transcript::error_head("  inlogicdef2") + kErrorTail + help_frame);
 }
 
 TEST_F(FramesTest, ErrorTail01Conclusions)
 {
-    // Recoverable, not stopped: resumes after the pause.
-    feed("\n\n");
-    EXPECT_EQ(ending_of([] { errortail01(0); }), std::nullopt);
-    EXPECT_EQ(take_output(), lines({" RECOVERABLE ERROR ====> CAN RESUME EXECUTION", kDots}) +
-                                 yes_no_question("STOP", "No ") +
-                                 lines({" New value =  No ", kDots, " RESUMING EXECUTION", kHitReturn, kRule43}));
+    struct row {
+        std::int32_t iflag;
+        bool lpause;
+        std::string input;
+        std::optional<int> status;
+        std::string shown;
+        const char* why;
+    };
+    const std::string recoverable = lines({" RECOVERABLE ERROR ====> CAN RESUME EXECUTION"}) + kDots +
+                                    yes_no_question("STOP", "No ");
+    const std::string unrecoverable = kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED"}) + kDots +
+                                      yes_no_question("STOP", "Yes");
+    const std::string not_stopped = lines({" New value =  No "}) + kDots;
+    const std::string stopped =
+        lines({" New value =  Yes"}) + kDots + lines({" EXECUTION STOPPED AFTER ERROR"}) + kRule43;
+    const std::string resuming = lines({" RESUMING EXECUTION"}) + kHitReturn + kRule43;
+    const std::string twilight = lines({" ENTERING THE TWILIGHT ZONE OF COMPUTING !",
+                                        " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE"}) +
+                                 kHitReturn + kRule43;
+    const row rows[] = {
+        {0, true, "\n\n", std::nullopt, recoverable + not_stopped + resuming, "recoverable, default No"},
+        {0, true, "y\n", 0, recoverable + stopped, "recoverable, stopped by the user"},
+        {1, false, "n\n\n", std::nullopt, unrecoverable + not_stopped + twilight, "pauses whatever lpause is"},
+        {2, true, "n\n\n", std::nullopt, unrecoverable + not_stopped + resuming, "no twilight but for 1"},
+        {-1, true, "\n", 0, unrecoverable + stopped, "unrecoverable, default Yes"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        iocom.lpause = r.lpause;
+        feed(r.input);
+        EXPECT_EQ(ending_of([&] { errortail01(r.iflag); }), r.status);
+        EXPECT_EQ(take_output(), r.shown);
+    }
 
-    // Unrecoverable, not stopped: the twilight zone; the pause ignores lpause.
-    iocom.lpause = false;
+    iocom.lcmdopen = true;
     feed("n\n\n");
-    EXPECT_EQ(ending_of([] { errortail01(1); }), std::nullopt);
-    EXPECT_EQ(take_output(), kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED", kDots}) +
-                                 yes_no_question("STOP", "Yes") +
-                                 lines({" New value =  No ", kDots, " ENTERING THE TWILIGHT ZONE OF COMPUTING !",
-                                        " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE", kHitReturn, kRule43}));
-
-    // Another unrecoverable flag answered No: only "RESUMING EXECUTION".
-    feed("n\n\n");
-    EXPECT_EQ(ending_of([] { errortail01(2); }), std::nullopt);
-    EXPECT_NE(take_output().find(lines({kDots, " RESUMING EXECUTION", kHitReturn, kRule43})), std::string::npos);
-
-    // Stopped by the user: a normal end.
-    feed("\n");
-    EXPECT_EQ(ending_of([] { errortail01(1); }), 0);
-    EXPECT_EQ(take_output(), kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED", kDots}) +
-                                 yes_no_question("STOP", "Yes") +
-                                 lines({" New value =  Yes", kDots, " EXECUTION STOPPED AFTER ERROR", kRule43}));
+    errortail01(2);
+    EXPECT_EQ(take_output(), unrecoverable + not_stopped +
+                                 lines({" RESUMING EXECUTION", " ===> HIT RETURN TO RESUME COMMANDS"}) + kRule43);
 }
 
 TEST_F(FramesTest, ErrorStopBySeverity)
 {
-    feed("\n");
-    EXPECT_EQ(ending_of([] { errorstop(0); }), std::nullopt);
-    EXPECT_EQ(take_output(), lines({" RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED", kDots}) +
-                                 yes_no_question("RESUME", "Yes") +
-                                 lines({" New value =  Yes", kDots, " RESUMING EXECUTION"}));
-
-    feed("n\n");
-    EXPECT_EQ(ending_of([] { errorstop(0); }), 0);
-    EXPECT_EQ(take_output(), lines({" RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED", kDots}) +
-                                 yes_no_question("RESUME", "Yes") +
-                                 lines({" New value =  No ", kDots, " EXECUTION STOPPED BY USER",
-                                        " AFTER RECOVERABLE ERROR", kStarRule}));
-
-    feed("n\n");
-    EXPECT_EQ(ending_of([] { errorstop(1); }), std::nullopt);
-    EXPECT_EQ(take_output(), kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED", kDots}) +
-                                 yes_no_question("STOP", "Yes") +
-                                 lines({" New value =  No ", kDots, " ENTERING THE TWILIGHT ZONE OF COMPUTING !",
-                                        " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE", " RESUMING EXECUTION"}));
-
-    feed("y\n");
-    EXPECT_EQ(ending_of([] { errorstop(1); }), 0);
-    EXPECT_EQ(take_output(), kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED", kDots}) +
-                                 yes_no_question("STOP", "Yes") +
-                                 lines({" New value =  Yes", kDots, " EXECUTION STOPPED BY USER",
-                                        " AFTER UNRECOVERABLE ERROR", " Copying the above information",
-                                        " and sending it to the program author", " might be helpful", kStarRule}));
-
-    // Forced by the program: nothing is asked and the run fails.
-    feed("");
-    EXPECT_EQ(ending_of([] { errorstop(2); }), 255);
-    EXPECT_EQ(take_output(), kSorryFace + lines({" UNRECOVERABLE ERROR", " EXECUTION STOPPED BY PROGRAM",
-                                                 " Copying the above information",
-                                                 " and sending it to the program author", " might be helpful",
-                                                 kStarRule}));
-
-    for (int unknown : {3, -1}) {
-        EXPECT_EQ(ending_of([unknown] { errorstop(unknown); }), std::nullopt);
-        EXPECT_EQ(take_output(), "");
+    struct row {
+        std::int32_t iflag;
+        std::string input;
+        std::optional<int> status;
+        std::string shown;
+    };
+    const std::string resume = lines({" RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED"}) + kDots +
+                               yes_no_question("RESUME", "Yes");
+    const std::string stop = kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) + kDots +
+                             yes_no_question("STOP", "Yes");
+    const std::string yes = lines({" New value =  Yes"}) + kDots;
+    const std::string no = lines({" New value =  No "}) + kDots;
+    const std::string send_it = lines({" Copying the above information", " and sending it to the program author",
+                                       " might be helpful"}) +
+                                kStarRule;
+    const row rows[] = {
+        {0, "\n", std::nullopt, resume + yes + lines({" RESUMING EXECUTION"})},
+        {0, "n\n", 0, resume + no + lines({" EXECUTION STOPPED BY USER", " AFTER RECOVERABLE ERROR"}) + kStarRule},
+        {1, "n\n", std::nullopt,
+         stop + no +
+             lines({" ENTERING THE TWILIGHT ZONE OF COMPUTING !", " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE",
+                    " RESUMING EXECUTION"})},
+        {1, "y\n", 0, stop + yes + lines({" EXECUTION STOPPED BY USER", " AFTER UNRECOVERABLE ERROR"}) + send_it},
+        // Forced by the program: nothing is asked, and nobody chose the stop.
+        {2, "", 255, kSorryFace + lines({" UNRECOVERABLE ERROR", " EXECUTION STOPPED BY PROGRAM"}) + send_it},
+        {3, "", std::nullopt, ""},
+        {-1, "", std::nullopt, ""},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.iflag);
+        feed(r.input);
+        EXPECT_EQ(ending_of([&] { errorstop(r.iflag); }), r.status);
+        EXPECT_EQ(take_output(), r.shown);
     }
 }
 
+// At the end of the input a pause or a question ends the run (status 255)
+// instead of asking for ever; so does a channel with no line to read.
 TEST_F(FramesTest, EndOfInputAtAnyReadEndsTheRunWithAFailure)
 {
-    const std::string ended = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
     feed("");
     EXPECT_EQ(ending_of([] { errortail00(); }), 255);
-    EXPECT_EQ(take_output(), lines({kHitReturn}) + ended);
+    EXPECT_EQ(take_output(), kHitReturn + kEndOfInput);
 
     // The end is remembered: a later read does not wait again.
     EXPECT_EQ(ending_of([] { warningtail00(); }), 255);
-    EXPECT_EQ(take_output(), lines({kHitReturn}));
+    EXPECT_EQ(take_output(), kHitReturn);
 
-    feed("");
-    bool lv = true;
-    std::int32_t ierr = 0;
-    EXPECT_EQ(ending_of([&] { inlogicdef2(lv, "STOP", lv, 5, 6, ierr); }), 255);
-    EXPECT_EQ(take_output(), kDots + "\n" + yes_no_question("STOP", "Yes") + ended);
+    for (const std::int32_t channel : {5, 20}) {
+        SCOPED_TRACE(channel);
+        feed("");
+        bool lv = true;
+        std::int32_t ierr = 0;
+        EXPECT_EQ(ending_of([&] { inlogicdef2(lv, "STOP", lv, channel, 6, ierr); }), 255);
+        EXPECT_EQ(take_output(), kDots + yes_no_question("STOP", "Yes") + kEndOfInput);
+    }
 
     feed("n\n");  // the STOP question answered, then the pause meets the end
     EXPECT_EQ(ending_of([] { errortail01(0); }), 255);
-    EXPECT_EQ(take_output().substr(0, 46), " RECOVERABLE ERROR ====> CAN RESUME EXECUTION\n");
+    EXPECT_EQ(take_output(), lines({" RECOVERABLE ERROR ====> CAN RESUME EXECUTION"}) + kDots +
+                                 yes_no_question("STOP", "No ") + lines({" New value =  No "}) + kDots +
+                                 lines({" RESUMING EXECUTION"}) + kHitReturn + kEndOfInput);
+
+    iocom.iuerrin = 20;
+    feed("");
+    EXPECT_EQ(ending_of([] { warningtail00(); }), 255);
+    EXPECT_EQ(take_output(), kHitReturn + kEndOfInput);
 }
 
 TEST_F(FramesTest, SharedTranscriptsMatchTheFrames)

@@ -2,35 +2,32 @@
 
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
 class Initsio2Test : public ConsoleTest {};
 
-const std::string kHead = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine initsio2              v4.0 2012-04-25",
-    " @=================================================",
-    " INITIALIZING INPUT/OUTPUT",
-});
+const std::string kHead = transcript::menu_head(" @ subroutine initsio2              v4.0 2012-04-25") +
+                          lines({" INITIALIZING INPUT/OUTPUT"});
 
-const std::string kTable = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine writesio              v1.1 2019-09-20",
-    " @=================================================",
-    " INPUT/OUTPUT SET UP:",
-    " standard  input unit        =  5",
-    " standard output unit        =  6",
-    " error     input unit        =  5",
-    " error    output unit        =  6",
-    " minimum output enabled      :  T",
-    " more    output enabled      :  T",
-    " maximum output enabled      :  F",
-    " command file open status    :  F",
-    " plot    file open status    :  F",
-    " pause after warning or error:  T",
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-});
+const std::string kTableFrame = transcript::menu_head(" @ subroutine writesio              v1.1 2019-09-20");
+
+const std::string kTable = kTableFrame +
+                           lines({
+                               " INPUT/OUTPUT SET UP:",
+                               " standard  input unit        =  5",
+                               " standard output unit        =  6",
+                               " error     input unit        =  5",
+                               " error    output unit        =  6",
+                               " minimum output enabled      :  T",
+                               " more    output enabled      :  T",
+                               " maximum output enabled      :  F",
+                               " command file open status    :  F",
+                               " plot    file open status    :  F",
+                               " pause after warning or error:  T",
+                           }) +
+                           transcript::kMenuTail;
 
 TEST_F(Initsio2Test, FillsTheRecordAndPrintsTheTableOnlyForOptionZero)
 {
@@ -53,21 +50,31 @@ TEST_F(Initsio2Test, FillsTheRecordAndPrintsTheTableOnlyForOptionZero)
     EXPECT_EQ(take_output(), kHead);
 }
 
-TEST_F(Initsio2Test, WritesioShowsWideChannelsAsAsterisksAndKeepsItsFrameOnTheOutputChannel)
+TEST_F(Initsio2Test, WritesioShowsEachFieldOnItsLineAndKeepsItsFrameOnTheOutputChannel)
 {
     iocom.iuerrin = 100;
     iocom.iuerrout = -10;
+    iocom.lwito[2] = true;
+    iocom.lplotopen = true;
+    iocom.lpause = false;
     writesio(77);  // no such channel: only the frame reaches the console
-    EXPECT_EQ(take_output(), lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " @ subroutine writesio              v1.1 2019-09-20",
-                                 " @=================================================",
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                             }));
+    EXPECT_EQ(take_output(), kTableFrame + transcript::kMenuTail);
     writesio(6);
-    const std::string table = take_output();
-    EXPECT_NE(table.find(" error     input unit        = **\n"), std::string::npos);
-    EXPECT_NE(table.find(" error    output unit        = **\n"), std::string::npos);
+    EXPECT_EQ(take_output(), kTableFrame +
+                                 lines({
+                                     " INPUT/OUTPUT SET UP:",
+                                     " standard  input unit        =  5",
+                                     " standard output unit        =  6",
+                                     " error     input unit        = **",
+                                     " error    output unit        = **",
+                                     " minimum output enabled      :  T",
+                                     " more    output enabled      :  T",
+                                     " maximum output enabled      :  T",
+                                     " command file open status    :  F",
+                                     " plot    file open status    :  T",
+                                     " pause after warning or error:  F",
+                                 }) +
+                                 transcript::kMenuTail);
 }
 
 }  // namespace

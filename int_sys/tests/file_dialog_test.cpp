@@ -11,6 +11,7 @@
 #include "gral/text.h"
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -25,65 +26,46 @@ std::string field250(std::string_view name)
     return field;
 }
 
-const std::string kMenuHead = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine opef2                 v5.1 2022-08-01",
-    " @=================================================",
-});
-const std::string kMenuTail = lines({" @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"});
-const std::string kDots = " ..........................................";
+using transcript::kDots;
+using transcript::kEndOfInput;
+using transcript::kErrorTail;
+using transcript::kSorryFace;
+using transcript::kWarningTail;
 
-const std::string kWarningHead = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine opef2                  ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
-const std::string kWarningTailWithPause = lines({
-    " ===> HIT RETURN TO CONTINUE",
-    " //////////////////////////////////////////////////",
-});
-
-const std::string kErrorHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine opef2                  ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-
-const std::string kSorryFace = lines({
-    "   ",
-    "                    &&&&&&&&&&&&            ",
-    "                &&                &&        ",
-    "             &&                      &&     ",
-    "           &&                          &&   ",
-    "          &&                            &&  ",
-    "         &&                              && ",
-    "         &        &&&          &&&        & ",
-    "        &&        &&&          &&&        &&",
-    "        &&                                &&",
-    "        &&                                &&",
-    "        &&                                &&",
-    "         &          &&&&&&&&&&&&          & ",
-    "         &&      &&&            &&&      && ",
-    "          &&   &&                  &&   &&  ",
-    "           &&                          &&   ",
-    "             &&                      &&     ",
-    "                &&                &&        ",
-    "                    &&&&&&&&&&&&            ",
-    "   ",
-});
-
-const std::string kEndOfInput = lines({" ===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+const std::string kWarningHead = transcript::warning_head("opef2        ");
+const std::string kErrorHead = transcript::error_head("opef2        ");
 
 std::string announcement(std::string_view what)
 {
-    return kMenuHead + lines({" OPENING " + std::string(what) + " FILE"}) + kMenuTail;
+    return transcript::menu_head(" @ subroutine opef2                 v5.1 2022-08-01") +
+           lines({" OPENING " + std::string(what) + " FILE"}) + transcript::kMenuTail;
+}
+
+// The question of the typed-name path up to the answer.
+std::string question(std::string_view what, std::string_view default_name)
+{
+    return kDots + lines({
+                       " Enter " + std::string(what) + " file name",
+                       " or return for default value",
+                       " Default = " + std::string(default_name),
+                   });
+}
+
+// The whole dialogue of one try on the typed-name path, from the frame to the
+// echo of the answer.
+std::string asked(std::string_view what, std::string_view default_name, std::string_view answer)
+{
+    return announcement(what) + question(what, default_name) + lines({" New value = " + field250(answer)}) + kDots;
+}
+
+// The three lines that report a failed open; the unit as its i4 field shows it.
+std::string failure_report(std::string_view what, std::string_view name, std::string_view unit_field)
+{
+    return lines({
+        " COULD NOT OPEN " + std::string(what) + " FILE",
+        " File name = " + field250(name),
+        " for unit = " + std::string(unit_field),
+    });
 }
 
 // Each test runs in a folder of its own, so the names typed are plain
@@ -131,32 +113,10 @@ TEST_F(FileDialogTest, TypedNameOfMissingOldFileIsReportedAndAskedAgain)
 
     EXPECT_EQ(ending_of([&] { opef2(cfile, "data", 20, "old", 0); }), std::nullopt);
 
-    EXPECT_EQ(take_output(),
-              announcement("data") +
-                  lines({
-                      kDots,
-                      " Enter data file name",
-                      " or return for default value",
-                      " Default = colors.txt",
-                      " New value = " + field250("missing.txt"),
-                      kDots,
-                  }) +
-                  kWarningHead +
-                  lines({
-                      " COULD NOT OPEN data FILE",
-                      " File name = " + field250("missing.txt"),
-                      " for unit =   20",
-                      " ===> RETRYING",
-                  }) +
-                  kWarningTailWithPause + announcement("data") +
-                  lines({
-                      kDots,
-                      " Enter data file name",
-                      " or return for default value",
-                      " Default = missing.txt",
-                      " New value = " + field250("good.txt"),
-                      kDots,
-                  }));
+    EXPECT_EQ(take_output(), asked("data", "colors.txt", "missing.txt") + kWarningHead +
+                                 failure_report("data", "missing.txt", "  20") +
+                                 lines({" ===> RETRYING"}) + kWarningTail +
+                                 asked("data", "missing.txt", "good.txt"));
     EXPECT_EQ(cfile, "good.txt                 ");
     EXPECT_EQ(first_line_of(20), "first line");
 }
@@ -170,28 +130,13 @@ TEST_F(FileDialogTest, UnwritablePathsAreRetriedUntilANameWithFoldersOpens)
     EXPECT_EQ(ending_of([&] { opef2(cfile, "postcript plot", 50, "unknown", 0); }), std::nullopt);
 
     const auto failed = [](std::string_view name) {
-        return kWarningHead +
-               lines({
-                   " COULD NOT OPEN postcript plot FILE",
-                   " File name = " + field250(name),
-                   " for unit =   50",
-                   " ===> RETRYING",
-               }) +
-               kWarningTailWithPause;
+        return kWarningHead + failure_report("postcript plot", name, "  50") + lines({" ===> RETRYING"}) +
+               kWarningTail;
     };
-    const auto asked = [](std::string_view def, std::string_view answer) {
-        return announcement("postcript plot") + lines({
-                                                    kDots,
-                                                    " Enter postcript plot file name",
-                                                    " or return for default value",
-                                                    " Default = " + std::string(def),
-                                                    " New value = " + field250(answer),
-                                                    kDots,
-                                                });
-    };
-    EXPECT_EQ(take_output(), asked("quarnel_plot.ps", "nowhere/plot.ps") + failed("nowhere/plot.ps") +
-                                 asked("nowhere/plot.ps", "plots") + failed("plots") +
-                                 asked("plots", "plots/first.ps"));
+    const std::string_view kind = "postcript plot";
+    EXPECT_EQ(take_output(), asked(kind, "quarnel_plot.ps", "nowhere/plot.ps") + failed("nowhere/plot.ps") +
+                                 asked(kind, "nowhere/plot.ps", "plots") + failed("plots") +
+                                 asked(kind, "plots", "plots/first.ps"));
     EXPECT_EQ(cfile, blank_padded("first.ps", 50));
     EXPECT_TRUE(fs::is_regular_file("plots/first.ps"));
     EXPECT_FALSE(fs::exists("nowhere"));
@@ -204,15 +149,12 @@ TEST_F(FileDialogTest, EmptyAnswerCreatesTheDefaultFile)
 
     EXPECT_EQ(ending_of([&] { opef2(cfile, "postcript plot", 50, "unknown", 0); }), std::nullopt);
 
-    EXPECT_EQ(take_output(), announcement("postcript plot") + lines({
-                                                                  kDots,
-                                                                  " Enter postcript plot file name",
-                                                                  " or return for default value",
-                                                                  " Default = quarnel_plot.ps",
-                                                                  " ichar =  32 => use default value",
-                                                                  " New value = " + field250("quarnel_plot.ps"),
-                                                                  kDots,
-                                                              }));
+    EXPECT_EQ(take_output(), announcement("postcript plot") + question("postcript plot", "quarnel_plot.ps") +
+                                 lines({
+                                     " ichar =  32 => use default value",
+                                     " New value = " + field250("quarnel_plot.ps"),
+                                 }) +
+                                 kDots);
     EXPECT_EQ(cfile, blank_padded("quarnel_plot.ps", 50));
     EXPECT_TRUE(fs::is_regular_file("quarnel_plot.ps"));
 }
@@ -224,13 +166,8 @@ TEST_F(FileDialogTest, EndOfInputAtTheNamePromptEndsTheRunAsAFailure)
 
     EXPECT_EQ(ending_of([&] { opef2(cfile, "color table input", 20, "old", 0); }), kStatusFailure);
 
-    EXPECT_EQ(take_output(), announcement("color table input") + lines({
-                                                                     kDots,
-                                                                     " Enter color table input file name",
-                                                                     " or return for default value",
-                                                                     " Default = colors.txt",
-                                                                 }) +
-                                 kEndOfInput);
+    EXPECT_EQ(take_output(),
+              announcement("color table input") + question("color table input", "colors.txt") + kEndOfInput);
     EXPECT_EQ(cfile, blank_padded("colors.txt", 25));
     EXPECT_FALSE(textio::is_open(20));
 }
@@ -258,15 +195,8 @@ TEST_F(FileDialogTest, ModeOneFailureReportsAndEndsTheRunAsAFailure)
     EXPECT_EQ(ending_of([&] { opef2(cfile, "color table input   ", 20, "old", 1); }), kStatusFailure);
 
     EXPECT_EQ(take_output(), announcement("color table input") + kErrorHead +
-                                 lines({
-                                     " COULD NOT OPEN color table input FILE",
-                                     " File name = " + field250("absent.txt"),
-                                     " for unit =   20",
-                                     " ===> STOPPING EXECUTION",
-                                     " ===> HIT RETURN TO CONTINUE",
-                                     " **************************************************",
-                                 }) +
-                                 kSorryFace);
+                                 failure_report("color table input", "absent.txt", "  20") +
+                                 lines({" ===> STOPPING EXECUTION"}) + kErrorTail + kSorryFace);
     EXPECT_EQ(cfile, blank_padded("absent.txt", 25));
 }
 
@@ -280,23 +210,11 @@ TEST_F(FileDialogTest, OtherModeWithoutPauseStopsAfterThreeTries)
 
     EXPECT_EQ(ending_of([&] { opef2(cfile, "data", 30, "old", 2); }), kStatusFailure);
 
-    const std::string report = lines({
-        " COULD NOT OPEN data FILE",
-        " File name = " + field250("absent.txt"),
-        " for unit =   30",
-    });
-    const std::string retry = kWarningHead + report +
-                              lines({
-                                  " ===> RETRYING",
-                                  " //////////////////////////////////////////////////",
-                              });
+    const std::string report = failure_report("data", "absent.txt", "  30");
+    const std::string retry = kWarningHead + report + lines({" ===> RETRYING"}) + transcript::kSlashRule;
     EXPECT_EQ(take_output(), announcement("data") + retry + announcement("data") + retry + announcement("data") +
-                                 kErrorHead + report +
-                                 lines({
-                                     " ===> STOPPING EXECUTION",
-                                     " **************************************************",
-                                 }) +
-                                 kSorryFace);
+                                 kErrorHead + report + lines({" ===> STOPPING EXECUTION"}) +
+                                 transcript::kStarRule + kSorryFace);
 }
 
 // With the pause the same name is tried after each return, without asking,
@@ -308,16 +226,10 @@ TEST_F(FileDialogTest, OtherModeWithPauseTriesTheSameNameAfterEachReturn)
 
     EXPECT_EQ(ending_of([&] { opef2(cfile, "data", 30, "old", 7); }), kStatusFailure);
 
-    const std::string report = lines({
-        " COULD NOT OPEN data FILE",
-        " File name = " + field250("absent.txt"),
-        " for unit =   30",
-        " ===> RETRYING",
-        " ===> HIT RETURN TO CONTINUE",
-    });
-    EXPECT_EQ(take_output(), announcement("data") + kWarningHead + report +
-                                 lines({" //////////////////////////////////////////////////"}) +
-                                 announcement("data") + kWarningHead + report + kEndOfInput);
+    const std::string report =
+        kWarningHead + failure_report("data", "absent.txt", "  30") + lines({" ===> RETRYING"});
+    EXPECT_EQ(take_output(), announcement("data") + report + kWarningTail + announcement("data") + report +
+                                 transcript::kHitReturn + kEndOfInput);
 }
 
 // A NUL would end the name early on its way to the system: "made" would be

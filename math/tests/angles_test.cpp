@@ -7,6 +7,7 @@
 #include "anglerad_inc.h"
 #include "math/angles.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -25,12 +26,8 @@ std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 TEST_F(AnglesTest, TrigosetAnnouncesItselfUnderAMenuHeadWithoutATail)
 {
     trigoset();
-    EXPECT_EQ(take_output(), lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " @ subroutine trigoset              v8.0 2017-03-10",
-                                 " @=================================================",
-                                 " Initializing /anglerad/ block",
-                             }));
+    EXPECT_EQ(take_output(), transcript::menu_head(" @ subroutine trigoset              v8.0 2017-03-10") +
+                                 lines({" Initializing /anglerad/ block"}));
 }
 
 // Each constant to the last bit: derived step by step in single precision

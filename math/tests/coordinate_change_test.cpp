@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "anglerad_inc.h"
 #include "math/angles.h"
 #include "math/coordinate_change.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -111,40 +113,27 @@ TEST_F(Cc2llnTest, FarFromUnitLengthIsReportedWithTheComponentsAsRead)
         float lon, lat;  // within 2e-7 after the report
         std::string report;
     };
+    // The second of three points, with its components as read and its length.
+    const auto report = [](std::string_view components, std::string_view length) {
+        return transcript::warning_head("  cc2lln     ") + lines({
+                                                              " Expecting unitary V = (Vx,Vy,Vz)",
+                                                              " Loop final   index =      3",
+                                                              " Loop current index =      2",
+                                                              std::string(components),
+                                                              std::string(length),
+                                                              " V is not unitary",
+                                                              " ==> Normalizing it to 1",
+                                                          }) +
+               transcript::kWarningTail;
+    };
     const row rows[] = {
         {0.60012f, 0.0f, 0.80016f, 0.0f, 0.9272952f,
-         lines({
-             " //////////////////////////////////////////////////",
-             " ///          subroutine   cc2lln               ///",
-             " ///                  WARNING                   ///",
-             " //////////////////////////////////////////////////",
-             " Expecting unitary V = (Vx,Vy,Vz)",
-             " Loop final   index =      3",
-             " Loop current index =      2",
-             " Vx =   0.6001 Vy =   0.0000 Vz =   0.8002",
-             " ||V|| =   1.0002",
-             " V is not unitary",
-             " ==> Normalizing it to 1",
-             " ===> HIT RETURN TO CONTINUE",
-             " //////////////////////////////////////////////////",
-         })},
+         report(" Vx =   0.6001 Vy =   0.0000 Vz =   0.8002", " ||V|| =   1.0002")},
         // No direction to keep: reported, then taken as it stands.
-        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-         lines({
-             " //////////////////////////////////////////////////",
-             " ///          subroutine   cc2lln               ///",
-             " ///                  WARNING                   ///",
-             " //////////////////////////////////////////////////",
-             " Expecting unitary V = (Vx,Vy,Vz)",
-             " Loop final   index =      3",
-             " Loop current index =      2",
-             " Vx =   0.0000 Vy =   0.0000 Vz =   0.0000",
-             " ||V|| =   0.0000",
-             " V is not unitary",
-             " ==> Normalizing it to 1",
-             " ===> HIT RETURN TO CONTINUE",
-             " //////////////////////////////////////////////////",
-         })},
+        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, report(" Vx =   0.0000 Vy =   0.0000 Vz =   0.0000", " ||V|| =   0.0000")},
+        // Components as read, before the rescaling; signs in their fields.
+        {-1.5f, 0.0f, -2.0f, anglerad.rad180, -0.9272952f,
+         report(" Vx =  -1.5000 Vy =   0.0000 Vz =  -2.0000", " ||V|| =   2.5000")},
     };
     for (const row& r : rows) {
         // The odd vector is the second of three unit-length neighbours.

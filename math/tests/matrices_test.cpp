@@ -7,6 +7,7 @@
 
 #include "math/matrices.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -136,27 +137,15 @@ TEST(M22invert, ANotANumberDeterminantIsDividedByWithoutAReport)
 
 class M22invertSingularTest : public ConsoleTest {};
 
-const std::string singular_report = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   m22invert            ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-    " det(B) =       0.000E+00",
-    " b(1,1) =        1.00     b(1,2) =        2.00    ",
-    " b(2,1) =        2.00     b(2,2) =        4.00    ",
-    " => Cannot Invert B",
-    " RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED",
-    " ..........................................",
-    " RESUME ?",
-    " Enter (0/1)(n/y)(N/Y)",
-    " or return for default value or h for help",
-    " Default = Yes",
-});
+// Up to the answer to the RESUME question.
+const std::string singular_report = transcript::error_head("  m22invert  ") +
+                                    lines({
+                                        " det(B) =       0.000E+00",
+                                        " b(1,1) =        1.00     b(1,2) =        2.00    ",
+                                        " b(2,1) =        2.00     b(2,2) =        4.00    ",
+                                        " => Cannot Invert B",
+                                        " RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED",
+                                    });
 
 // Rows (1,2),(2,4): the determinant is exactly 0.
 TEST_F(M22invertSingularTest, ResumingLeavesTheOutputAsItWas)
@@ -165,11 +154,8 @@ TEST_F(M22invertSingularTest, ResumingLeavesTheOutputAsItWas)
     std::array<float, 4> binv = {9, 9, 9, 9};
     feed(lines({""}));
     EXPECT_EQ(ending_of([&] { m22invert(binv.data(), b.data()); }), std::nullopt);
-    EXPECT_EQ(take_output(), singular_report + lines({
-                                                   " New value =  Yes",
-                                                   " ..........................................",
-                                                   " RESUMING EXECUTION",
-                                               }));
+    EXPECT_EQ(take_output(),
+              singular_report + transcript::yes_no("RESUME", "Yes", "Yes") + lines({" RESUMING EXECUTION"}));
     EXPECT_EQ(binv, (std::array<float, 4>{9, 9, 9, 9}));
 }
 
@@ -179,13 +165,9 @@ TEST_F(M22invertSingularTest, DecliningToResumeStopsTheRun)
     std::array<float, 4> binv{};
     feed(lines({"n"}));
     EXPECT_EQ(ending_of([&] { m22invert(binv.data(), b.data()); }), 0);
-    EXPECT_EQ(take_output(), singular_report + lines({
-                                                   " New value =  No ",
-                                                   " ..........................................",
-                                                   " EXECUTION STOPPED BY USER",
-                                                   " AFTER RECOVERABLE ERROR",
-                                                   " **************************************************",
-                                               }));
+    EXPECT_EQ(take_output(), singular_report + transcript::yes_no("RESUME", "Yes", "No ") +
+                                 lines({" EXECUTION STOPPED BY USER", " AFTER RECOVERABLE ERROR"}) +
+                                 transcript::kStarRule);
 }
 
 TEST_F(M22invertSingularTest, MinusZeroIsADeterminantOfZero)
