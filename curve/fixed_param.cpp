@@ -191,16 +191,7 @@ void parameter_menu(parameter& p, std::int32_t slot)
 
 void scparfixnb(std::int32_t& nparfixa, std::int32_t inter)
 {
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        nparfixa = pfixblock.nparfix;
-        break;
-    case curve::start_values::defaults:
-        nparfixa = 0;
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+    curve::load_start_values(inter, [&] { nparfixa = pfixblock.nparfix; }, [&] { nparfixa = 0; });
 
     std::int32_t outside = 0;
     cinvin(nparfixa, 0, mparfix, "scparfixnb", "nparfixa", outside);
@@ -231,27 +222,25 @@ void scparfixnb(std::int32_t& nparfixa, std::int32_t inter)
 void scparfix1(std::string& pfixnamea, std::int32_t& ipfixtypea, float& pfixa, std::int32_t& ipfixa,
                std::string& pfixvaluea, std::int32_t& ifix1, std::int32_t inter)
 {
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        // The slot is read before it is checked against nparfix; one beyond
-        // the record's slots has nothing to read, and the caller's values stay.
-        if (ifix1 >= 1 && ifix1 <= mparfix) {
+    curve::load_start_values(
+        inter,
+        [&] {
+            // The slot is read before it is checked against nparfix; one beyond
+            // the record's slots has nothing to read, and the caller's values stay.
+            if (ifix1 < 1 || ifix1 > mparfix) return;
             const auto s = static_cast<std::size_t>(ifix1 - 1);
             assign_text(pfixnamea, pfixblock.pfixname[s]);
             ipfixtypea = pfixblock.ipfixtype[s];
             pfixa = pfixblock.pfix[s];
             ipfixa = pfixblock.ipfix[s];
             assign_text(pfixvaluea, pfixblock.pfixvalue[s]);
-        }
-        break;
-    case curve::start_values::defaults:
-        assign_text(pfixnamea, "parameter");
-        ipfixtypea = 1;
-        pfixa = 0.0f;
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+        },
+        [&] {
+            // The integer and the value text follow from the type rule.
+            assign_text(pfixnamea, "parameter");
+            ipfixtypea = 1;
+            pfixa = 0.0f;
+        });
 
     std::int32_t outside = 0;
     cinvin(ipfixtypea, 0, 3, "scparfix", "ipfixtypea", outside);

@@ -34,6 +34,14 @@ void write_number(std::string_view label, std::int32_t v) { textio::write(iocom.
 void write_value(std::string_view label, float v) { textio::write(iocom.iuout, value_line, {label, v}); }
 void write_text(std::string_view text) { textio::write(iocom.iuout, text_line, {text}); }
 
+// The bounds and the increment as the reports of the rule show them.
+void write_given_values(const levels& lv)
+{
+    write_value(" initial             =", lv.i);
+    write_value(" final               =", lv.f);
+    write_value(" increment           =", lv.d);
+}
+
 // Types 0 and 1: the increment from the number of levels. A number below one
 // is reported and set to one; one level has the increment 1.0.
 void increment_from_number(levels& lv)
@@ -55,16 +63,15 @@ void increment_from_number(levels& lv)
 // loop cannot run; it then falls back to a single level of type 1.
 bool number_from_increment(levels& lv)
 {
-    // A quotient that is not a number (equal infinite bounds, say) leaves no
-    // count of levels: such a loop cannot run either.
+    // A quotient that is not a number (equal infinite bounds, say) or that no
+    // 32-bit count holds leaves no number of levels: such a loop cannot run
+    // either, and falls back to a single level like any other.
     const std::int32_t n = curve::loop_is_consistent(lv.i, lv.f, lv.d) ? curve::loop_count(lv.i, lv.f, lv.d) : 0;
-    if (n < 1) {
+    if (n < 1 || n == curve::kCountBeyondRange) {
         errorhead(sclevel2_id);
         write_text("Levels computed from increment:");
         write_number(" Calculation type    =", lv.type);
-        write_value(" initial             =", lv.i);
-        write_value(" final               =", lv.f);
-        write_value(" increment           =", lv.d);
+        write_given_values(lv);
         write_text("==> INCONSISTENT LOOP");
         write_text("==> NEED TO CORRECT IT");
         write_text("==> SETTING SINGLE LEVEL");
@@ -87,9 +94,7 @@ bool number_from_increment(levels& lv)
         write_text("Levels computed from increment:");
         write_number(" Calculation type    =", lv.type);
         write_number(" nb of levels        =", n);
-        write_value(" initial             =", lv.i);
-        write_value(" final               =", lv.f);
-        write_value(" increment           =", lv.d);
+        write_given_values(lv);
         write_value(" remainder/increment =", r);
         write_text("==> large remainder");
     }
@@ -114,9 +119,7 @@ void single_level(levels& lv)
     write_text("Single level:");
     write_number(" Calculation type    =", lv.type);
     write_number(" nb of levels        =", lv.n);
-    write_value(" initial             =", lv.i);
-    write_value(" final               =", lv.f);
-    write_value(" increment           =", lv.d);
+    write_given_values(lv);
     lv.n = 1;
     write_text("==> RESETTING:");
     write_number(" Nb of levels        =", lv.n);
@@ -252,25 +255,24 @@ std::string level_text(float v)
 void sclevel2(float& plevia, float& plevfa, float& plevda, std::int32_t& npleva, std::int32_t& icaltype,
               std::string& plevnamea, std::int32_t inter)
 {
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        plevia = plevblock.plevi;
-        plevfa = plevblock.plevf;
-        plevda = plevblock.plevd;
-        npleva = plevblock.nplev;
-        assign_text(plevnamea, plevblock.plevname);
-        break;
-    case curve::start_values::defaults:
-        plevia = 0.0f;
-        plevfa = 1.0f;
-        plevda = 0.1f;
-        npleva = 11;
-        icaltype = 1;
-        assign_text(plevnamea, "level");
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+    // The calculation type is not kept in the record: modes 2 and 3 take the caller's.
+    curve::load_start_values(
+        inter,
+        [&] {
+            plevia = plevblock.plevi;
+            plevfa = plevblock.plevf;
+            plevda = plevblock.plevd;
+            npleva = plevblock.nplev;
+            assign_text(plevnamea, plevblock.plevname);
+        },
+        [&] {
+            plevia = 0.0f;
+            plevfa = 1.0f;
+            plevda = 0.1f;
+            npleva = 11;
+            icaltype = 1;
+            assign_text(plevnamea, "level");
+        });
 
     levels lv{plevia, plevfa, plevda, npleva, icaltype};
 

@@ -1,7 +1,6 @@
 #include "curve/loop_arithmetic.h"
 
 #include <cmath>
-#include <limits>
 
 namespace curve {
 
@@ -10,9 +9,9 @@ std::int32_t loop_count(float i, float f, float d)
     const float quotient = (f - i) / d + kCountTolerance;
     if (std::isnan(quotient)) return 0;
     // 2^31 is the first float that no 32-bit count holds; below it the
-    // truncation plus one stays in range.
+    // truncation plus one stays in range, and below kCountBeyondRange.
     constexpr float first_beyond = 2147483648.0f;
-    if (quotient >= first_beyond) return std::numeric_limits<std::int32_t>::max();
+    if (quotient >= first_beyond) return kCountBeyondRange;
     if (quotient <= -first_beyond) return 0;
     return static_cast<std::int32_t>(quotient) + 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 // The arithmetic that the running point's loop rule (scptend) and the level
 // rule (sclevel2) share. Every step is single precision and its rounding is
@@ -21,10 +22,13 @@ inline bool loop_is_consistent(float i, float f, float d)
     return (f >= i && d > 0.0f) || (i > f && d < 0.0f);
 }
 
+// What loop_count gives for a sum that no 32-bit count holds (2^31 or more).
+inline constexpr std::int32_t kCountBeyondRange = std::numeric_limits<std::int32_t>::max();
+
 // trunc((f - i)/d + 0.002) + 1, the number of points of a consistent loop.
 // The float never reaches an integer conversion it cannot survive: a sum that
 // is not a number gives 0 (no count at all), one that no 32-bit count holds
-// gives the largest count; each caller then corrects the count its own way.
+// gives kCountBeyondRange; each caller then corrects the count its own way.
 std::int32_t loop_count(float i, float f, float d);
 
 // The part of an increment by which point n falls short of f; negative when

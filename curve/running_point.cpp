@@ -61,18 +61,14 @@ std::int32_t segments_of(std::int32_t npa)
 void scptnp(std::int32_t& npa, std::int32_t inter)
 {
     const auto out = iocom.iuout;
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        npa = ptblock.np;
-        break;
-    case curve::start_values::defaults:
-        npa = default_np;
-        submenuhead(scptnp_id);
-        textio::write(out, count_line, {"INITIALIZING NUMBER OF POINTS TO:", npa});
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+    curve::load_start_values(
+        inter, [&] { npa = ptblock.np; },
+        [&] {
+            // Of all curve setters only this one announces its default.
+            npa = default_np;
+            submenuhead(scptnp_id);
+            textio::write(out, count_line, {"INITIALIZING NUMBER OF POINTS TO:", npa});
+        });
 
     if (curve::opens_menu(inter)) {
         running_point_menu(
@@ -115,18 +111,16 @@ void scptnp(std::int32_t& npa, std::int32_t inter)
 
 void scptif(float& ptia, float& ptfa, std::int32_t inter)
 {
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        ptia = ptblock.pti;
-        ptfa = ptblock.ptf;
-        break;
-    case curve::start_values::defaults:
-        ptia = default_pti;
-        ptfa = default_ptf;
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+    curve::load_start_values(
+        inter,
+        [&] {
+            ptia = ptblock.pti;
+            ptfa = ptblock.ptf;
+        },
+        [&] {
+            ptia = default_pti;
+            ptfa = default_ptf;
+        });
 
     if (curve::opens_menu(inter)) {
         const auto out = iocom.iuout;
@@ -149,16 +143,7 @@ void scptif(float& ptia, float& ptfa, std::int32_t inter)
 
 void scptd(float& ptda, std::int32_t inter)
 {
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        ptda = ptblock.ptd;
-        break;
-    case curve::start_values::defaults:
-        ptda = default_ptd;
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+    curve::load_start_values(inter, [&] { ptda = ptblock.ptd; }, [&] { ptda = default_ptd; });
 
     if (curve::opens_menu(inter)) {
         const auto out = iocom.iuout;
@@ -176,16 +161,8 @@ void scptd(float& ptda, std::int32_t inter)
 
 void scptnam(std::string& ptnamea, std::int32_t inter)
 {
-    switch (curve::start_of(inter)) {
-    case curve::start_values::record:
-        assign_text(ptnamea, ptblock.ptname);
-        break;
-    case curve::start_values::defaults:
-        assign_text(ptnamea, default_ptname);
-        break;
-    case curve::start_values::caller:
-        break;
-    }
+    curve::load_start_values(
+        inter, [&] { assign_text(ptnamea, ptblock.ptname); }, [&] { assign_text(ptnamea, default_ptname); });
 
     if (curve::opens_menu(inter)) {
         const auto out = iocom.iuout;
@@ -193,10 +170,11 @@ void scptnam(std::string& ptnamea, std::int32_t inter)
             scptnam_id, "RUNNING POINT parameters :",
             [&] { textio::write(out, text_line, {"name ..........................10", ptnamea}); },
             [&](std::int32_t choice) {
+                if (choice != 10) return;
                 std::int32_t ierr = 0;
                 // The prompt writes its answer over ptnamea: the default must not alias it.
                 const std::string current = ptnamea;
-                if (choice == 10) inchardef(ptnamea, "running point parameter name", current, ierr);
+                inchardef(ptnamea, "running point parameter name", current, ierr);
             });
     }
 

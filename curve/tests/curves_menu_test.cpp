@@ -12,18 +12,10 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string scall_head = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine scall                 v7.1 2015-11-16",
-    " @=================================================",
-});
-const std::string initializing = scall_head + lines({
-    " INITIALIZING CURVES PARAMETERS",
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine scptnp                v1.2 2015-11-16",
-    " @=================================================",
-    " INITIALIZING NUMBER OF POINTS TO:      11",
-});
+const std::string scall_head = transcript::menu_head(" @ subroutine scall                 v7.1 2015-11-16");
+const std::string scptnp_head = transcript::menu_head(" @ subroutine scptnp                v1.2 2015-11-16");
+const std::string initializing = scall_head + lines({" INITIALIZING CURVES PARAMETERS"}) + scptnp_head +
+                                 lines({" INITIALIZING NUMBER OF POINTS TO:      11"});
 
 // The routines whose menu heads appear in a transcript, in order.
 std::vector<std::string> menu_heads(const std::string& transcript)
@@ -95,7 +87,7 @@ std::string table(const std::string& fixed_lines, const std::string& level_lines
         " -------------------------------------------",
         "          3 - RUNNING POINT PARAMETERS",
         " max nb of points .........:   1000",
-    }) + point_lines + menu_tail;
+    }) + point_lines + transcript::kMenuTail;
 }
 
 TEST_F(CurvesMenu, TheTableAtProgramStartShowsZeros)
@@ -159,49 +151,43 @@ TEST_F(CurvesMenu, TheTableListsTheParametersInUse)
 
 TEST_F(CurvesMenu, ModeFourRunsEachSettersMenuThenThisMenu)
 {
-    feed(std::string(12, '\n'));
+    feed(std::string(11, '\n'));
     scall(4);
     EXPECT_EQ(menu_heads(take_output()),
               (std::vector<std::string>{"scall", "scparfix", "scparfix", "scparfix", "scparfix", "scparfixnb",
                                         "sclevel2", "scptnam", "scptnp", "scptnp", "scptif", "scptd", "scall"}));
+    EXPECT_TRUE(input_used_up()) << "each of the eleven menus read its 99";
     EXPECT_EQ(ptblock.np, 11);
     EXPECT_EQ(pfixblock.nparfix, 0);
     EXPECT_EQ(plevblock.nplev, 11);
 }
 
+// The curves menu after a reset with two fixed parameters in use.
 std::string curves_menu(const std::string& np)
 {
-    return scall_head + lines({
-        " -------------------------------------------",
-        "            CURVES PARAMETERS",
-        " -------------------------------------------",
-        "          1 - FIXED PARAMETERS",
-        " max nb of fixed params ..........      4",
-        " current nb of fixed params ...100      2",
-        " current fixed parameters:",
-        " name       value     type   index",
-        "      param  0.000000  1 ....... 1",
-        "      param  0.000000  1 ....... 2",
-        " -------------------------------------------",
-        "          2 - LEVEL PARAMETERS",
-        " nb of level curves ...........200     11",
-        " level initial value ..........210    0.000",
-        " level final   value ..........210    1.000",
-        " level increment ..............210    0.100",
-        " single level value ...........210    0.000",
-        " level name ...................210 level",
-        " -------------------------------------------",
-        "          3 - RUNNING POINT PARAMETERS",
-        " max nb of points ................   1000",
-        " nb of points to draw .........300 " + np,
-        " nb of segments to draw .......300    0.000",
-        " initial value ................310    0.000",
-        " final   value ................310    1.000",
-        " increment ....................320    0.100",
-        " name .........................330 Point",
-        " -------------------------------------------",
-        " EXIT ..........................99",
-    }) + menu_tail;
+    return curves_menu_of(lines({
+                              " current nb of fixed params ...100      2",
+                              " current fixed parameters:",
+                              " name       value     type   index",
+                              "      param  0.000000  1 ....... 1",
+                              "      param  0.000000  1 ....... 2",
+                          }),
+                          lines({
+                              " nb of level curves ...........200     11",
+                              " level initial value ..........210    0.000",
+                              " level final   value ..........210    1.000",
+                              " level increment ..............210    0.100",
+                              " single level value ...........210    0.000",
+                              " level name ...................210 level",
+                          }),
+                          lines({
+                              " nb of points to draw .........300 " + np,
+                              " nb of segments to draw .......300    0.000",
+                              " initial value ................310    0.000",
+                              " final   value ................310    1.000",
+                              " increment ....................320    0.100",
+                              " name .........................330 Point",
+                          }));
 }
 
 class CurvesMenuAfterReset : public CurvesMenu {
@@ -221,34 +207,21 @@ TEST_F(CurvesMenuAfterReset, CountCodeOpensTheCountMenuAndComesBack)
     ptblock.np = 0;
     feed(lines({"300", "", "", ""}));
     scall(0);
-    EXPECT_EQ(take_output(), curves_menu("     0") + choice_of("300") + lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " @ subroutine scptnp                v1.2 2015-11-16",
-                                 " @=================================================",
+    EXPECT_EQ(take_output(), curves_menu("     0") + choice_of("300") + scptnp_head + lines({
                                  " -------------------------------------------",
                                  " RUNNING POINT PARAMETERS:                  ",
                                  " -------------------------------------------",
                                  " max nb of points ................    1000",
                                  " nb of points ..................10       0",
                                  " nb of segments ..................      -1",
-                                 " -------------------------------------------",
-                                 " EXIT ..........................99",
-                             }) + menu_tail + choice_99 + lines({
-                                 " **************************************************",
-                                 " **************************************************",
-                                 " ***                                            ***",
-                                 " ***          subroutine   scptnp               ***",
-                                 " ***                                            ***",
-                                 " ***                   ERROR                    ***",
-                                 " ***                                            ***",
-                                 " **************************************************",
-                                 " **************************************************",
+                             }) + menu_exit + choice_99 + error_head_of("scptnp") + lines({
                                  " nb of points np =       0",
                                  " ===> UPSTREAM PROBLEM ?",
                                  " Increment inconsistent with bounds ?",
                                  " ===> RESETTING np =       1",
-                             }) + error_tail + curves_menu("     1") + choice_99);
+                             }) + transcript::kErrorTail + curves_menu("     1") + choice_99);
     EXPECT_EQ(ptblock.np, 1) << "stored again, corrected";
+    EXPECT_TRUE(input_used_up());
 }
 
 struct code_case {
@@ -290,6 +263,15 @@ TEST_F(CurvesMenuAfterReset, EveryCodeReachesItsSetter)
     EXPECT_EQ(ptblock.pti, -1.0f);
     EXPECT_EQ(ptblock.ptd, 0.5f);
     EXPECT_EQ(ptblock.ptname, "Theta");
+}
+
+TEST_F(CurvesMenuAfterReset, EveryEvenModeButFourAndSixRunsTheMenu)
+{
+    for (const std::int32_t inter : {0, 2, 8, -2}) {
+        feed("\n");
+        scall(inter);
+        EXPECT_EQ(take_output(), curves_menu("    11") + choice_99) << "mode " << inter;
+    }
 }
 
 TEST_F(CurvesMenuAfterReset, EndOfInputAtTheMenuEndsTheRun)

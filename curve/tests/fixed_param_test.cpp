@@ -15,79 +15,18 @@ using namespace std::string_literals;
 // its pause; the three lines that name the value vary.
 std::string range_report(const std::string& value_line, const std::string& bounds_line, const std::string& routine_line)
 {
-    return lines({
-        " **************************************************",
-        " **************************************************",
-        " ***                                            ***",
-        " ***          subroutine   cinvin               ***",
-        " ***                                            ***",
-        " ***                   ERROR                    ***",
-        " ***                                            ***",
-        " **************************************************",
-        " **************************************************",
-        value_line,
-        bounds_line,
-        " Problem originated in :",
-        routine_line,
-        "   ",
-        "                    &&&&&&&&&&&&            ",
-        "                &&                &&        ",
-        "             &&                      &&     ",
-        "           &&                          &&   ",
-        "          &&                            &&  ",
-        "         &&                              && ",
-        "         &        &&&          &&&        & ",
-        "        &&        &&&          &&&        &&",
-        "        &&                                &&",
-        "        &&                                &&",
-        "        &&                                &&",
-        "         &          &&&&&&&&&&&&          & ",
-        "         &&      &&&            &&&      && ",
-        "          &&   &&                  &&   &&  ",
-        "           &&                          &&   ",
-        "             &&                      &&     ",
-        "                &&                &&        ",
-        "                    &&&&&&&&&&&&            ",
-        "   ",
-        " UNRECOVERABLE ERROR =====> QUITTING ADVISED",
-        " ..........................................",
-        " STOP ?",
-        " Enter (0/1)(n/y)(N/Y)",
-        " or return for default value or h for help",
-        " Default = Yes",
-        " New value =  No ",
-        " ..........................................",
-        " ENTERING THE TWILIGHT ZONE OF COMPUTING !",
-        " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE",
-        " ===> HIT RETURN TO CONTINUE",
-        " *******************************************",
-    });
+    return error_head_of("cinvin") + lines({value_line, bounds_line, " Problem originated in :", routine_line}) +
+           transcript::kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED"}) +
+           transcript::yes_no("STOP", "Yes", "No ") + lines({
+               " ENTERING THE TWILIGHT ZONE OF COMPUTING !",
+               " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE",
+               " ===> HIT RETURN TO CONTINUE",
+               " *******************************************",
+           });
 }
 
-const std::string scparfix_warning_head = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine   scparfix             ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
 // The outdated warning tail: an hourglass before the pause.
-const std::string hourglass_tail = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@",
-    "   @@@@@@@@@@@@@@@@@@@@  ",
-    "     @@@@@@@@@@@@@@@@    ",
-    "       @@@@@@@@@@@@      ",
-    "         @@@@@@@@        ",
-    "           @@@@          ",
-    " @@@@@@@@@@@@@@@@@@@@@@@@",
-    " OUTDATED    warningtail0",
-    " @@@@@@@@@@@@@@@@@@@@@@@@",
-    "           @@@@          ",
-    "         @@@@@@@@        ",
-    "       @@@@@@@@@@@@      ",
-    "     @@@@@@@@@@@@@@@@    ",
-    "   @@@@@@@@@@@@@@@@@@@@  ",
-    " @@@@@@@@@@@@@@@@@@@@@@@@",
-}) + warning_tail;
+const std::string hourglass_tail = transcript::kHourglassTail;
 
 using FixedParameters = CurveTest;
 
@@ -117,10 +56,11 @@ TEST_F(FixedParameters, ScparfixnbKeepsTheNumberWithinZeroToFour)
     };
     for (const auto& c : cases) {
         pfixblock.nparfix = c.stored;
-        feed(lines({"n", ""}));
+        feed(c.output.empty() ? "" : lines({"n", ""}));  // the STOP question, then the pause
         std::int32_t n = c.nparfixa;
         scparfixnb(n, c.inter);
         EXPECT_EQ(take_output(), c.output) << c.nparfixa << " in mode " << c.inter;
+        EXPECT_TRUE(input_used_up()) << c.nparfixa << " in mode " << c.inter;
         EXPECT_EQ(n, c.final);
         EXPECT_EQ(pfixblock.nparfix, c.final);
     }
@@ -134,23 +74,16 @@ TEST_F(FixedParameters, StoppingAtTheRangeReportEndsTheRunNormally)
     EXPECT_EQ(pfixblock.nparfix, 0);
 }
 
-const std::string scparfixnb_head = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine scparfixnb            v2.1 2015-11-16",
-    " @=================================================",
+const std::string scparfixnb_head = transcript::menu_head(" @ subroutine scparfixnb            v2.1 2015-11-16") + lines({
     " -------------------------------------------",
     "           CURVES FIXED PARAMETERS",
     " -------------------------------------------",
     " max nb of fixed params ..........      4",
 });
-const std::string menu_exit = lines({
-    " -------------------------------------------",
-    " EXIT ..........................99",
-}) + menu_tail;
 
 TEST_F(FixedParameters, ScparfixnbMenuOffersOneToFour)
 {
-    feed(lines({"10", "0", "", "5", "", "3", ""}));
+    feed(lines({"10", "0", "", "5", "", "3", "7", ""}));
     std::int32_t n = 2;
     scparfixnb(n, 4);
     const std::string prompt = lines({
@@ -160,25 +93,17 @@ TEST_F(FixedParameters, ScparfixnbMenuOffersOneToFour)
         " or return for default value",
         " Default =            0",
     });
-    const std::string refused_head = lines({
-        " **************************************************",
-        " **************************************************",
-        " ***                                            ***",
-        " ***          subroutine   inintegvind          ***",
-        " ***                                            ***",
-        " ***                   ERROR                    ***",
-        " ***                                            ***",
-        " **************************************************",
-        " **************************************************",
-    });
+    const std::string refused_head = error_head_of("inintegvind");
     EXPECT_EQ(take_output(),
               scparfixnb_head + lines({" current nb of fixed params ....10      0"}) + menu_exit + choice_of("10") +
                   prompt + refused_head + lines({" nb of fixed parameters =            0", " outside [1,4]"}) +
-                  error_tail + prompt + refused_head +
-                  lines({" nb of fixed parameters =            5", " outside [1,4]"}) + error_tail + prompt +
+                  transcript::kErrorTail + prompt + refused_head +
+                  lines({" nb of fixed parameters =            5", " outside [1,4]"}) + transcript::kErrorTail + prompt +
                   lines({" New value =             3", " .........................................."}) +
+                  scparfixnb_head + lines({" current nb of fixed params ....10      3"}) + menu_exit + choice_of("7") +
                   scparfixnb_head + lines({" current nb of fixed params ....10      3"}) + menu_exit + choice_99);
     EXPECT_EQ(pfixblock.nparfix, 3);
+    EXPECT_TRUE(input_used_up());
 }
 
 // The arguments of one scparfix1 call.
@@ -194,7 +119,7 @@ struct parameter_call {
 
 TEST_F(FixedParameters, NothingIsStoredWhileNoParameterIsInUse)
 {
-    for (const std::int32_t inter : {1, 3, 5}) {
+    for (const std::int32_t inter : {1, 2, 3, 5, 9, -2}) {
         pfixblock = pfixblock_record{};
         feed(lines({""}));
         parameter_call call;
@@ -202,12 +127,13 @@ TEST_F(FixedParameters, NothingIsStoredWhileNoParameterIsInUse)
         call.real = 2.5f;
         call.slot = 1;
         call.run(inter);
-        EXPECT_EQ(take_output(), scparfix_warning_head + lines({
+        EXPECT_EQ(take_output(), warning_head_of("scparfix") + lines({
                                      " nparfix =      0",
                                      " need to set nparfix > 1 first",
                                      " =====> NO ACTION",
                                  }) + hourglass_tail)
-            << "mode " << inter;
+            << "mode " << inter << ": no menu either";
+        EXPECT_TRUE(input_used_up()) << "the pause reads its line";
         EXPECT_EQ(pfixblock.pfixname[0], "     "s);
         EXPECT_EQ(pfixblock.pfix[0], 0.0f);
         EXPECT_EQ(call.slot, 1);
@@ -307,21 +233,12 @@ TEST_F(FixedParameters, TheTypeRuleCompletesTheValues)
         {"dip", 1, nan, 5, "", nan, 0, "      NaN   ", "dip = NaN        ", ""},
         {"dip", 2, 9.5f, -12, "x", -12.0f, -12, "-12         ", "dip = -12        ", ""},
         {"dip", 2, 0.0f, 2147483647, "", 2147483648.0f, 2147483647, "999999999   ", "dip = 999999999  ",
-         lines({
-             " **************************************************",
-             " **************************************************",
-             " ***                                            ***",
-             " ***          subroutine   intg2char            ***",
-             " ***                                            ***",
-             " ***                   ERROR                    ***",
-             " ***                                            ***",
-             " **************************************************",
-             " **************************************************",
+         error_head_of("intg2char") + lines({
              " Cannot write integer =           2147483647",
              " with only                     9 digits",
              " ==> NEED LONGER CHARACTER STRING",
              " ==> fill with 9 and set nchar =                    9",
-         }) + error_tail},
+         }) + transcript::kErrorTail},
         {"dip", 3, 9.5f, 4, "abc", 0.0f, 0, "abc         ", "dip = abc        ", ""},
         {"a_rather_long_name", 1, 1.0f, 0, "", 1.0f, 1, " 1.000000   ", "a_rather_long_nam", ""},
     };
@@ -333,9 +250,10 @@ TEST_F(FixedParameters, TheTypeRuleCompletesTheValues)
         call.real = c.real;
         call.integer = c.integer;
         call.value = blank_padded(c.value, 35);
-        feed(lines({""}));
+        feed_pauses_of(c.output);
         call.run(1);
         EXPECT_EQ(take_output(), c.output) << c.name << " of type " << c.type;
+        EXPECT_TRUE(input_used_up()) << c.name << " of type " << c.type;
         if (c.final_real == c.final_real) {
             EXPECT_EQ(pfixblock.pfix[0], c.final_real) << c.type << " " << c.real;
         }
@@ -353,10 +271,7 @@ TEST_F(FixedParameters, TheTypeRuleCompletesTheValues)
 std::string parameter_menu(const std::string& name, const std::string& type, const std::string& real,
                            const std::string& integer, const std::string& text, const std::string& info)
 {
-    return lines({
-        " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-        " @ subroutine scparfix              v6.2 2015-11-20",
-        " @=================================================",
+    return transcript::menu_head(" @ subroutine scparfix              v6.2 2015-11-20") + lines({
         " -------------------------------------------",
         "           CURVES FIXED PARAMETERS",
         " -------------------------------------------",
@@ -372,9 +287,7 @@ std::string parameter_menu(const std::string& name, const std::string& type, con
         " integer   value ..............." + integer,
         " character value ..............." + blank_padded(text, 38),
         " info: " + info,
-        " -------------------------------------------",
-        " EXIT ..........................99",
-    }) + menu_tail;
+    }) + menu_exit;
 }
 
 const std::string type_list = lines({
@@ -401,19 +314,7 @@ std::string type_prompt(const std::string& default_line, const std::string& echo
     });
 }
 
-std::string prompt(const std::string& question, const std::string& default_line, const std::string& echo_line)
-{
-    return lines({
-        " ..........................................",
-        " Enter " + question,
-        " or return for default value",
-        " Default = " + default_line,
-        " New value = " + echo_line,
-        " ..........................................",
-    });
-}
-
-const std::string wrong_type = scparfix_warning_head + lines({
+const std::string wrong_type = warning_head_of("scparfix") + lines({
     " Wrong type of parameter",
     " =====> NO ACTION",
 }) + hourglass_tail;
@@ -437,10 +338,10 @@ TEST_F(FixedParameters, MenuChangesTypeValueTextAndName)
                   choice_of("20") + type_list + type_prompt("2", "3") +
                   parameter_menu("dip       ", "     3", "..  -12.000", "..    -12", "50 -12",
                                  "dip = -12           ") +
-                  choice_of("50") + prompt("dip", "-12", blank_padded("abc", 35)) +
+                  choice_of("50") + prompt_of("dip", "-12", blank_padded("abc", 35)) +
                   parameter_menu("dip       ", "     3", "..    0.000", "..      0", "50 abc",
                                  "dip = abc           ") +
-                  choice_of("10") + prompt("parameter name", "dip", "radius    ") +
+                  choice_of("10") + prompt_of("parameter name", "dip", "radius    ") +
                   parameter_menu("radius    ", "     3", "..    0.000", "..      0", "50 abc",
                                  "radius = abc        ") +
                   choice_99);
@@ -448,6 +349,7 @@ TEST_F(FixedParameters, MenuChangesTypeValueTextAndName)
     EXPECT_EQ(pfixblock.ipfixtype[1], 3);
     EXPECT_EQ(pfixblock.pfixvalue[1], "abc         ");
     EXPECT_EQ(pfixblock.pfixinfo[1], "radius = abc     ");
+    EXPECT_TRUE(input_used_up());
 }
 
 TEST_F(FixedParameters, MenuOnTheStoredSlotKeepsValuesAcrossTypeChanges)
@@ -463,25 +365,72 @@ TEST_F(FixedParameters, MenuOnTheStoredSlotKeepsValuesAcrossTypeChanges)
     EXPECT_EQ(take_output(),
               parameter_menu("dip       ", "     2", "..  -12.000", "40    -12", ".. -12",
                              "dip = -12           ") +
-                  choice_of("40") + prompt("dip", "         -12", "            7") +
+                  choice_of("40") + prompt_of("dip", "         -12", "            7") +
                   parameter_menu("dip       ", "     2", "..    7.000", "40      7", ".. 7",
                                  "dip = 7             ") +
                   choice_of("20") + type_list + type_prompt("2", "1") +
                   parameter_menu("dip       ", "     1", "30    7.000", "..      7", ".. 7",
                                  "dip = 7             ") +
-                  choice_of("30") + prompt("dip", " 7.00000    ", " -2.70000    ") +
+                  choice_of("30") + prompt_of("dip", " 7.00000    ", " -2.70000    ") +
                   parameter_menu("dip       ", "     1", "30   -2.700", "..     -2", ".. -2.700000",
                                  "dip = -2.700000     ") +
                   choice_of("20") + type_list + type_prompt("1", "0") +
                   parameter_menu("dip       ", "     0", "..   -2.700", "..     -2", ".. -2.700000",
                                  "dip = -2.700000     ") +
-                  choice_of("10") + prompt("parameter name", "dip", "strike    ") +
+                  choice_of("10") + prompt_of("parameter name", "dip", "strike    ") +
                   parameter_menu("strike    ", "     0", "..    0.000", "..      0", ".. ---",
                                  "strike              ") +
                   choice_99);
     EXPECT_EQ(pfixblock.ipfixtype[1], 0);
     EXPECT_EQ(pfixblock.pfixvalue[1], "---         ");
     EXPECT_EQ(pfixblock.pfixinfo[1], "strike           ");
+    EXPECT_TRUE(input_used_up());
+}
+
+struct refused_code_case {
+    std::int32_t type;
+    float real;
+    std::int32_t integer;
+    std::string value;
+    std::string code;
+    std::string menu;  // the same before and after the code
+    std::string report;
+};
+
+TEST_F(FixedParameters, MenuCodesOfAnotherTypeOrWithoutMeaningChangeNothing)
+{
+    const refused_code_case cases[] = {
+        {1, 2.5f, 0, "", "40",
+         parameter_menu("dip       ", "     1", "30    2.500", "..      2", "..  2.500000", "dip = 2.500000      "),
+         wrong_type},
+        {2, 0.0f, -12, "", "50",
+         parameter_menu("dip       ", "     2", "..  -12.000", "40    -12", ".. -12", "dip = -12           "),
+         wrong_type},
+        {3, 0.0f, 0, "abc", "30",
+         parameter_menu("dip       ", "     3", "..    0.000", "..      0", "50 abc", "dip = abc           "),
+         wrong_type},
+        {0, 0.0f, 0, "", "50",
+         parameter_menu("dip       ", "     0", "..    0.000", "..      0", ".. ---", "dip                 "),
+         wrong_type},
+        {0, 0.0f, 0, "", "77",
+         parameter_menu("dip       ", "     0", "..    0.000", "..      0", ".. ---", "dip                 "), ""},
+    };
+    pfixblock.nparfix = 2;
+    for (const auto& c : cases) {
+        parameter_call call;
+        call.name = blank_padded("dip", 10);
+        call.type = c.type;
+        call.real = c.real;
+        call.integer = c.integer;
+        call.value = blank_padded(c.value, 35);
+        call.slot = 2;
+        feed(c.report.empty() ? lines({c.code, ""}) : lines({c.code, "", ""}));  // the code, the pause, 99
+        call.run(8);  // another even mode: the menu on the caller's values
+        EXPECT_EQ(take_output(), c.menu + choice_of(c.code) + c.report + c.menu + choice_99)
+            << "code " << c.code << " on type " << c.type;
+        EXPECT_EQ(pfixblock.ipfixtype[1], c.type);
+        EXPECT_TRUE(input_used_up());
+    }
 }
 
 TEST_F(FixedParameters, EndOfInputInsideAMenuEndsTheRun)

@@ -10,38 +10,14 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string scptend_warning_head = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine   scptend              ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
-const std::string scptend_error_head = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   scptend              ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string scptnp_warning_head = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine   scptnp               ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
-
 std::string unknown_type_report(const std::string& type_line)
 {
-    return scptend_warning_head + lines({
+    return warning_head_of("scptend") + lines({
         type_line,
         " ==> Unknown",
         " ==> RESETTING TYPE TO USE NP",
         " Calculation type =      1",
-    }) + warning_tail;
+    }) + transcript::kWarningTail;
 }
 
 using LoopRule = CurveTest;
@@ -75,9 +51,10 @@ TEST_F(LoopRule, CountGivenDerivesTheIncrement)
         ptblock.pti = c.pti;
         ptblock.ptf = c.ptf;
         ptblock.ptd = 77.0f;
-        feed("\n");
+        feed_pauses_of(c.output);
         scptend(c.icaltype, 1);
         EXPECT_EQ(take_output(), c.output) << "type " << c.icaltype;
+        EXPECT_TRUE(input_used_up()) << "every pause reads its line";
         EXPECT_EQ(ptblock.ptd, c.ptd) << "type " << c.icaltype << ", " << c.np << " points";
         EXPECT_EQ(ptblock.rnp, static_cast<float>(c.np));
         EXPECT_EQ(ptblock.rnseg, c.rnseg);
@@ -109,29 +86,46 @@ TEST_F(LoopRule, IncrementGivenDerivesTheCount)
         "  remainder/ptd =    0.333",
         " ==> large remainder",
     });
-    const std::string one_point = scptnp_warning_head + lines({
+    const std::string one_point = warning_head_of("scptnp") + lines({
         " nb of points =       1",
         " ===> WILL PLOT ONLY ONE POINT",
-    }) + warning_tail;
+    }) + transcript::kWarningTail;
     const increment_given_case cases[] = {
         {0.0f, 1.0f, 0.1f, 2, 11, 0.1f, "", "quotient 10: no remainder"},
         {0.0f, 1.0f, 0.3f, 2,  4, 1.0f / 3.0f,
-         scptend_warning_head + lines({" Calculation type =      2"}) + third_report_lines +
-             lines({" RECOMPUTED VALUE:", "  ptd =    0.333"}) + warning_tail,
+         warning_head_of("scptend") + lines({" Calculation type =      2"}) + third_report_lines +
+             lines({" RECOMPUTED VALUE:", "  ptd =    0.333"}) + transcript::kWarningTail,
          "a third of an increment short: recomputed and reported"},
         {0.0f, 1.0f, 0.3f, 3, 4, 0.3f,
-         scptend_warning_head + lines({" Calculation type =      3"}) + third_report_lines +
-             lines({" ==> final point is not reached"}) + warning_tail,
+         warning_head_of("scptend") + lines({" Calculation type =      3"}) + third_report_lines +
+             lines({" ==> final point is not reached"}) + transcript::kWarningTail,
          "type 3 keeps its increment"},
         {0.0f, 0.99985f, 0.1f, 2, 11, 0.1f, "", "9.9985 counts as 10; the last point passes ptf"},
-        {0.0f, 1.0f, 0.09999f, 2, 11, 0.1f, "", "remainder 0.0009997: adjusted without a word"},
+        {0.0f, 1.0f, 0.0999997f, 2, 11, 0.0999997f, "", "remainder 0.0000298: below the adjusting threshold"},
+        {0.0f, 1.0f, 0.0999995f, 2, 11, 0.1f, "", "remainder 0.0000501: just above it, adjusted without a word"},
+        {0.0f, 1.0f, 0.09999f, 2, 11, 0.1f, "", "remainder 0.0009997 (0.0010001 in exact arithmetic): silent"},
         {0.0f, 1.0f, 0.09999f, 3, 11, 0.09999f, "", "type 3 keeps it, and says nothing either"},
+        {0.0f, 1.0f, 0.09998f, 2, 11, 0.1f,
+         warning_head_of("scptend") + lines({
+             " Calculation type =      2",
+             " np computed from td with:",
+             "  mp  =   1000",
+             "  np  =     11",
+             "  pti =    0.000",
+             "  ptf =    1.000",
+             "  ptd =    0.100",
+             "  remainder/ptd =    0.002",
+             " ==> large remainder",
+             " RECOMPUTED VALUE:",
+             "  ptd =    0.100",
+         }) + transcript::kWarningTail,
+         "remainder 0.002: above the reporting threshold"},
         {0.0f, 1.0f, 0.001f, 2, 1000, 1.0f / 999.0f,
-         scptnp_warning_head + lines({
+         warning_head_of("scptnp") + lines({
              " nb of points =    1001 > curve buffer size =    1000",
              " ===> reset nb of points =    1000",
              " ===> WILL NOT PLOT ALL THE DATA",
-         }) + warning_tail + scptend_warning_head + lines({
+         }) + transcript::kWarningTail + warning_head_of("scptend") + lines({
              " Calculation type =      2",
              " np computed from td with:",
              "  mp  =   1000",
@@ -143,14 +137,14 @@ TEST_F(LoopRule, IncrementGivenDerivesTheCount)
              " ==> large remainder",
              " RECOMPUTED VALUE:",
              "  ptd =    0.001",
-         }) + warning_tail,
+         }) + transcript::kWarningTail,
          "1001 points clamped to the buffer, then the remainder"},
         {0.0f, 1.0f, 1e-12f, 3, 1000, 1e-12f,
-         scptnp_warning_head + lines({
+         warning_head_of("scptnp") + lines({
              " nb of points = ******* > curve buffer size =    1000",
              " ===> reset nb of points =    1000",
              " ===> WILL NOT PLOT ALL THE DATA",
-         }) + warning_tail + scptend_warning_head + lines({
+         }) + transcript::kWarningTail + warning_head_of("scptend") + lines({
              " Calculation type =      3",
              " np computed from td with:",
              "  mp  =   1000",
@@ -161,10 +155,25 @@ TEST_F(LoopRule, IncrementGivenDerivesTheCount)
              "  remainder/ptd = ********",
              " ==> large remainder",
              " ==> final point is not reached",
-         }) + warning_tail,
+         }) + transcript::kWarningTail,
          "a count beyond 32 bits is clamped like any count above the buffer"},
         {1.0f, 0.0f, -0.1f, 2, 11, -0.1f, "", "a decreasing loop"},
         {0.5f, 0.5f, 0.25f, 2, 1, 0.25f, one_point, "equal bounds: one point, the increment kept"},
+        {0.0f, 0.5f, 1.0f, 2, 1, 0.0f,
+         one_point + warning_head_of("scptend") + lines({
+             " Calculation type =      2",
+             " np computed from td with:",
+             "  mp  =   1000",
+             "  np  =      1",
+             "  pti =    0.000",
+             "  ptf =    0.500",
+             "  ptd =    1.000",
+             "  remainder/ptd =    0.500",
+             " ==> large remainder",
+             " RECOMPUTED VALUE:",
+             "  ptd =    0.000",
+         }) + transcript::kWarningTail,
+         "one point half an increment short: no increment at all"},
         {inf, inf, 1.0f, 2, 1, 1.0f,
          lines({
              " **************************************************",
@@ -180,7 +189,7 @@ TEST_F(LoopRule, IncrementGivenDerivesTheCount)
              " ===> UPSTREAM PROBLEM ?",
              " Increment inconsistent with bounds ?",
              " ===> RESETTING np =       1",
-         }) + error_tail,
+         }) + transcript::kErrorTail,
          "a quotient that is not a number has no count: one point"},
     };
     for (const auto& c : cases) {
@@ -188,9 +197,10 @@ TEST_F(LoopRule, IncrementGivenDerivesTheCount)
         ptblock.pti = c.pti;
         ptblock.ptf = c.ptf;
         ptblock.ptd = c.ptd;
-        feed(lines({"", ""}));
+        feed_pauses_of(c.output);
         scptend(c.icaltype, 1);
         EXPECT_EQ(take_output(), c.output) << c.why;
+        EXPECT_TRUE(input_used_up()) << "every pause reads its line: " << c.why;
         EXPECT_EQ(ptblock.np, c.np) << c.why;
         EXPECT_EQ(ptblock.ptd, c.final_ptd) << c.why;
         EXPECT_EQ(ptblock.rnseg, static_cast<float>(c.np - 1)) << c.why;
@@ -230,61 +240,40 @@ TEST_F(LoopRule, TextsDescribeTheFinalIncrementUnlessSwitchedOff)
 std::string curves_menu(const std::string& np, const std::string& rnseg, const std::string& ptf,
                         const std::string& ptd, const std::string& name)
 {
-    return lines({
-        " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-        " @ subroutine scall                 v7.1 2015-11-16",
-        " @=================================================",
-        " -------------------------------------------",
-        "            CURVES PARAMETERS",
-        " -------------------------------------------",
-        "          1 - FIXED PARAMETERS",
-        " max nb of fixed params ..........      4",
-        " current nb of fixed params ...100      0",
-        " current fixed parameters:",
-        " name       value     type   index",
-        " -------------------------------------------",
-        "          2 - LEVEL PARAMETERS",
-        " nb of level curves ...........200      0",
-        " level initial value ..........210    0.000",
-        " level final   value ..........210    0.000",
-        " level increment ..............210    0.000",
-        " single level value ...........210    0.000",
-        " level name ...................210      "s,
-        " -------------------------------------------",
-        "          3 - RUNNING POINT PARAMETERS",
-        " max nb of points ................   1000",
-        " nb of points to draw .........300 " + np,
-        " nb of segments to draw .......300 " + rnseg,
-        " initial value ................310    0.000",
-        " final   value ................310 " + ptf,
-        " increment ....................320 " + ptd,
-        " name .........................330 " + name,
-        " -------------------------------------------",
-        " EXIT ..........................99",
-    }) + menu_tail;
+    return curves_menu_of(lines({
+                              " current nb of fixed params ...100      0",
+                              " current fixed parameters:",
+                              " name       value     type   index",
+                          }),
+                          lines({
+                              " nb of level curves ...........200      0",
+                              " level initial value ..........210    0.000",
+                              " level final   value ..........210    0.000",
+                              " level increment ..............210    0.000",
+                              " single level value ...........210    0.000",
+                              " level name ...................210      "s,
+                          }),
+                          lines({
+                              " nb of points to draw .........300 " + np,
+                              " nb of segments to draw .......300 " + rnseg,
+                              " initial value ................310    0.000",
+                              " final   value ................310 " + ptf,
+                              " increment ....................320 " + ptd,
+                              " name .........................330 " + name,
+                          }));
 }
 
-const std::string scptnp_head = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine scptnp                v1.2 2015-11-16",
-    " @=================================================",
+const std::string scptnp_head = transcript::menu_head(" @ subroutine scptnp                v1.2 2015-11-16") + lines({
     " -------------------------------------------",
     " RUNNING POINT PARAMETERS:                  ",
     " -------------------------------------------",
     " max nb of points ................    1000",
 });
-const std::string scptd_head = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine scptd                 v1.1 2015-11-16",
-    " @=================================================",
+const std::string scptd_head = transcript::menu_head(" @ subroutine scptd                 v1.1 2015-11-16") + lines({
     " -------------------------------------------",
     " RUNNING POINT parameters :                 ",
     " -------------------------------------------",
 });
-const std::string menu_exit = lines({
-    " -------------------------------------------",
-    " EXIT ..........................99",
-}) + menu_tail;
 
 TEST_F(LoopRule, ACountThatIsNotPositiveIsCorrectedInTheCurvesMenu)
 {
@@ -294,11 +283,11 @@ TEST_F(LoopRule, ACountThatIsNotPositiveIsCorrectedInTheCurvesMenu)
     feed(lines({"", "300", "10", "5", "", ""}));
     scptend(1, 1);
     EXPECT_EQ(take_output(),
-              scptend_error_head + lines({
+              error_head_of("scptend") + lines({
                   " Calculation type =      1",
                   " Computing increment from np =      0",
                   " ==> NEED TO SET np > 0",
-              }) + error_tail +
+              }) + transcript::kErrorTail +
                   curves_menu("     0", "  -1.000", "   2.000", "   0.000", "Point") + choice_of("300") +
                   scptnp_head + lines({
                       " nb of points ..................10       0",
@@ -321,34 +310,28 @@ TEST_F(LoopRule, ACountThatIsNotPositiveIsCorrectedInTheCurvesMenu)
     EXPECT_EQ(ptblock.rnseg, 4.0f);
 }
 
-TEST_F(LoopRule, AnInconsistentLoopIsCorrectedInTheCurvesMenu)
+TEST_F(LoopRule, AnInconsistentLoopIsReportedUntilCorrectedInTheCurvesMenu)
 {
     ptblock.pti = 0.0f;
     ptblock.ptf = 1.0f;
     ptblock.ptd = 0.0f;
-    feed(lines({"", "320", "10", "0.25", "", ""}));
+    feed(lines({"", "", "", "320", "10", "0.25", "", ""}));
     scptend(102, 1);
     const std::string blank_name = "     "s;
+    const std::string loop_error = error_head_of("scptend") + lines({
+        " Calculation type =      2",
+        " Computing np from td with:",
+        "   pti =    0.000",
+        "   ptf =    1.000",
+        "   ptd =    0.000",
+        " ==> INCONSISTENT LOOP",
+        " ==> NEED TO CORRECT IT",
+    }) + transcript::kErrorTail;
+    const std::string uncorrected = curves_menu("     0", "   0.000", "   1.000", "   0.000", blank_name);
     EXPECT_EQ(take_output(),
-              scptend_error_head + lines({
-                  " Calculation type =      2",
-                  " Computing np from td with:",
-                  "   pti =    0.000",
-                  "   ptf =    1.000",
-                  "   ptd =    0.000",
-                  " ==> INCONSISTENT LOOP",
-                  " ==> NEED TO CORRECT IT",
-              }) + error_tail +
-                  curves_menu("     0", "   0.000", "   1.000", "   0.000", blank_name) + choice_of("320") +
-                  scptd_head + lines({" increment .....................10    0.000"}) + menu_exit +
-                  choice_of("10") + lines({
-                      " ..........................................",
-                      " Enter increment",
-                      " or return for default value",
-                      " Default = 0.000000E+00",
-                      " New value =  0.250000    ",
-                      " ..........................................",
-                  }) + scptd_head + lines({" increment .....................10    0.250"}) + menu_exit + choice_99 +
+              loop_error + uncorrected + choice_99 + loop_error + uncorrected + choice_of("320") + scptd_head +
+                  lines({" increment .....................10    0.000"}) + menu_exit + choice_of("10") +
+                  prompt_of("increment", "0.000000E+00", " 0.250000    ") + scptd_head + lines({" increment .....................10    0.250"}) + menu_exit + choice_99 +
                   curves_menu("     0", "   0.000", "   1.000", "   0.250", blank_name) + choice_99);
     EXPECT_EQ(ptblock.np, 5);
     EXPECT_EQ(ptblock.ptd, 0.25f);

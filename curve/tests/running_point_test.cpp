@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "curve/running_point.h"
@@ -8,42 +9,21 @@
 
 namespace {
 
-const std::string scptnp_head = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine scptnp                v1.2 2015-11-16",
-    " @=================================================",
-});
-const std::string scptnp_warning_head = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine   scptnp               ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
-const std::string scptnp_error_head = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   scptnp               ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
+const std::string scptnp_head = transcript::menu_head(" @ subroutine scptnp                v1.2 2015-11-16");
 
 std::string not_positive_report(const std::string& count_line)
 {
-    return scptnp_error_head + lines({
+    return error_head_of("scptnp") + lines({
         count_line,
         " ===> UPSTREAM PROBLEM ?",
         " Increment inconsistent with bounds ?",
         " ===> RESETTING np =       1",
-    }) + error_tail;
+    }) + transcript::kErrorTail;
 }
-const std::string one_point_report = scptnp_warning_head + lines({
+const std::string one_point_report = warning_head_of("scptnp") + lines({
     " nb of points =       1",
     " ===> WILL PLOT ONLY ONE POINT",
-}) + warning_tail;
+}) + transcript::kWarningTail;
 const std::string initializing = scptnp_head + lines({" INITIALIZING NUMBER OF POINTS TO:      11"});
 
 using RunningPoint = CurveTest;
@@ -66,11 +46,11 @@ TEST_F(RunningPoint, ScptnpKeepsTheCountWithinTheCurveBuffer)
         {1, 1, 7, one_point_report, 1, "the drawers' mode warns of a single point"},
         {1, 7, 7, "", 1, "mode 7 passes one point silently"},
         {1001, 7, 7,
-         scptnp_warning_head + lines({
+         warning_head_of("scptnp") + lines({
              " nb of points =    1001 > curve buffer size =    1000",
              " ===> reset nb of points =    1000",
              " ===> WILL NOT PLOT ALL THE DATA",
-         }) + warning_tail,
+         }) + transcript::kWarningTail,
          1000, "the buffer limit applies in every mode"},
         {1000, 1, 7, "", 1000, "a full buffer passes silently"},
         {2, 1, 7, "", 2, "two points pass silently"},
@@ -82,10 +62,11 @@ TEST_F(RunningPoint, ScptnpKeepsTheCountWithinTheCurveBuffer)
         ptblock = ptblock_record{};
         ptblock.np = c.stored;
         ptblock.pti = 3.0f;
-        feed("\n");
+        feed_pauses_of(c.output);
         std::int32_t npa = c.npa;
         scptnp(npa, c.inter);
         EXPECT_EQ(take_output(), c.output) << c.npa << " in mode " << c.inter << ": " << c.why;
+        EXPECT_TRUE(input_used_up()) << "every pause reads its line: " << c.why;
         EXPECT_EQ(npa, c.corrected) << c.why;
         EXPECT_EQ(ptblock.np, c.corrected) << c.why;
         EXPECT_EQ(ptblock.pti, 3.0f) << "scptnp writes np only";
@@ -101,9 +82,7 @@ std::string scptnp_menu(const std::string& count, const std::string& segments)
         " max nb of points ................    1000",
         " nb of points ..................10 " + count,
         " nb of segments .................. " + segments,
-        " -------------------------------------------",
-        " EXIT ..........................99",
-    }) + menu_tail;
+    }) + menu_exit;
 }
 
 TEST_F(RunningPoint, ScptnpMenuStartsFromTheDefaultAndChecksTheAnswer)
@@ -118,34 +97,46 @@ TEST_F(RunningPoint, ScptnpMenuStartsFromTheDefaultAndChecksTheAnswer)
         " or return for default value",
         " Default =           11",
     });
-    EXPECT_EQ(take_output(),
-              initializing + scptnp_menu("     11", "     10") + choice_of("10") + count_prompt + lines({
-                  " **************************************************",
-                  " **************************************************",
-                  " ***                                            ***",
-                  " ***          subroutine   inintegvind          ***",
-                  " ***                                            ***",
-                  " ***                   ERROR                    ***",
-                  " ***                                            ***",
-                  " **************************************************",
-                  " **************************************************",
-                  " nb of pts per curve =         1001",
-                  " outside [1,1000]",
-              }) + error_tail + count_prompt + lines({
-                  " New value =             1",
-                  " ..........................................",
-              }) + scptnp_menu("      1", "      0") + choice_99 + one_point_report);
+    EXPECT_EQ(take_output(), initializing + scptnp_menu("     11", "     10") + choice_of("10") + count_prompt +
+                                 error_head_of("inintegvind") + lines({
+                                     " nb of pts per curve =         1001",
+                                     " outside [1,1000]",
+                                 }) + transcript::kErrorTail + count_prompt + lines({
+                                     " New value =             1",
+                                     " ..........................................",
+                                 }) + scptnp_menu("      1", "      0") + choice_99 + one_point_report);
     EXPECT_EQ(npa, 1);
     EXPECT_EQ(ptblock.np, 1);
+    EXPECT_TRUE(input_used_up());
 }
 
-TEST_F(RunningPoint, ScptnpMenuInModeSixSkipsTheOnePointWarning)
+struct menu_mode_case {
+    std::int32_t npa;
+    std::int32_t inter;
+    std::string input;  // 99 at the menu, then a line for each pause
+    std::string output;
+    const char* why;
+};
+
+TEST_F(RunningPoint, ScptnpMenuOpensInEveryEvenModeOnTheCallersCount)
 {
-    feed("\n");
-    std::int32_t npa = 1;
-    scptnp(npa, 6);
-    EXPECT_EQ(take_output(), scptnp_menu("      1", "      0") + choice_99);
-    EXPECT_EQ(ptblock.np, 1);
+    const menu_mode_case cases[] = {
+        {1, 6, "\n", scptnp_menu("      1", "      0") + choice_99, "mode 6 skips the one-point warning"},
+        {1, 0, "\n\n", scptnp_menu("      1", "      0") + choice_99 + one_point_report, "mode 0 warns"},
+        {1, 8, "\n\n", scptnp_menu("      1", "      0") + choice_99 + one_point_report, "other even modes act as 0"},
+        {std::numeric_limits<std::int32_t>::min(), -2, "\n\n",
+         scptnp_menu("*******", "*******") + choice_99 + not_positive_report(" nb of points np = *******"),
+         "the lowest count has no count of segments below it"},
+    };
+    for (const auto& c : cases) {
+        ptblock.np = 42;
+        feed(c.input);
+        std::int32_t npa = c.npa;
+        scptnp(npa, c.inter);
+        EXPECT_EQ(take_output(), c.output) << c.why;
+        EXPECT_EQ(ptblock.np, npa) << c.why;
+        EXPECT_TRUE(input_used_up()) << c.why;
+    }
 }
 
 TEST_F(RunningPoint, ValuesStartFromCallerRecordOrDefaultsAndAreStoredUnchecked)
@@ -200,11 +191,6 @@ const std::string value_menu_rules_title = lines({
     " RUNNING POINT parameters :                 ",
     " -------------------------------------------",
 });
-const std::string menu_exit = lines({
-    " -------------------------------------------",
-    " EXIT ..........................99",
-}) + menu_tail;
-
 TEST_F(RunningPoint, ScptifMenuAsksEachBound)
 {
     ptblock.pti = 0.5f;
@@ -213,32 +199,17 @@ TEST_F(RunningPoint, ScptifMenuAsksEachBound)
     float ptia = 9.0f;
     float ptfa = 9.0f;
     scptif(ptia, ptfa, 2);
-    const std::string head = lines({
-        " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-        " @ subroutine scptif                v1.1 2015-11-16",
-        " @=================================================",
-    }) + value_menu_rules_title;
+    const std::string head =
+        transcript::menu_head(" @ subroutine scptif                v1.1 2015-11-16") + value_menu_rules_title;
     EXPECT_EQ(take_output(), head + lines({
                                  " initial value .................10    0.500",
                                  " final   value .................11 ********",
-                             }) + menu_exit + choice_of("10") + lines({
-                                 " ..........................................",
-                                 " Enter initial value",
-                                 " or return for default value",
-                                 " Default = 0.500000    ",
-                                 " New value =   2.50000    ",
-                                 " ..........................................",
-                             }) + head + lines({
+                             }) + menu_exit + choice_of("10") +
+                                 prompt_of("initial value", "0.500000    ", "  2.50000    ") + head + lines({
                                  " initial value .................10    2.500",
                                  " final   value .................11 ********",
-                             }) + menu_exit + choice_of("11") + lines({
-                                 " ..........................................",
-                                 " Enter final value",
-                                 " or return for default value",
-                                 " Default =  12345.0    ",
-                                 " New value =   12345.0    ",
-                                 " ..........................................",
-                             }) + head + lines({
+                             }) + menu_exit + choice_of("11") +
+                                 prompt_of("final value", " 12345.0    ", "  12345.0    ") + head + lines({
                                  " initial value .................10    2.500",
                                  " final   value .................11 ********",
                              }) + menu_exit + choice_99);
@@ -253,21 +224,11 @@ TEST_F(RunningPoint, ScptdMenuShowsAWideIncrementAsAsterisks)
     feed(lines({"10", "-0.25", "7", ""}));
     float ptda = 9.0f;
     scptd(ptda, 2);
-    const std::string head = lines({
-        " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-        " @ subroutine scptd                 v1.1 2015-11-16",
-        " @=================================================",
-    }) + value_menu_rules_title;
+    const std::string head =
+        transcript::menu_head(" @ subroutine scptd                 v1.1 2015-11-16") + value_menu_rules_title;
     const std::string after = head + lines({" increment .....................10   -0.250"}) + menu_exit;
     EXPECT_EQ(take_output(), head + lines({" increment .....................10 ********"}) + menu_exit +
-                                 choice_of("10") + lines({
-                                     " ..........................................",
-                                     " Enter increment",
-                                     " or return for default value",
-                                     " Default = -1000.00    ",
-                                     " New value =  -.250000    ",
-                                     " ..........................................",
-                                 }) + after + choice_of("7") + after + choice_99);
+                                 choice_of("10") + prompt_of("increment", "-1000.00    ", " -.250000    ") + after + choice_of("7") + after + choice_99);
     EXPECT_EQ(ptblock.ptd, -0.25f);
 }
 
@@ -276,20 +237,11 @@ TEST_F(RunningPoint, ScptnamMenuOpensInNegativeEvenModes)
     feed(lines({"10", "Theta", ""}));
     std::string name(35, ' ');
     scptnam(name, -2);
-    const std::string head = lines({
-        " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-        " @ subroutine scptnam               v1.1 2015-11-16",
-        " @=================================================",
-    }) + value_menu_rules_title;
+    const std::string head =
+        transcript::menu_head(" @ subroutine scptnam               v1.1 2015-11-16") + value_menu_rules_title;
     EXPECT_EQ(take_output(), head + lines({" name ..........................10                                    "}) +
-                                 menu_exit + choice_of("10") + lines({
-                                     " ..........................................",
-                                     " Enter running point parameter name",
-                                     " or return for default value",
-                                     " Default =  ",
-                                     " New value = Theta                              ",
-                                     " ..........................................",
-                                 }) + head + lines({" name ..........................10 Theta                              "}) +
+                                 menu_exit + choice_of("10") +
+                                 prompt_of("running point parameter name", " ", blank_padded("Theta", 35)) + head + lines({" name ..........................10 Theta                              "}) +
                                  menu_exit + choice_99);
     EXPECT_EQ(name, blank_padded("Theta", 35));
     EXPECT_EQ(ptblock.ptname, "Theta");

@@ -114,23 +114,7 @@ TEST_F(FramesTest, WarningTail0DrawsTheHourglass)
 {
     feed("\n");
     warningtail0();
-    EXPECT_EQ(take_output(), lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
-                                 "   @@@@@@@@@@@@@@@@@@@@  ",
-                                 "     @@@@@@@@@@@@@@@@    ",
-                                 "       @@@@@@@@@@@@      ",
-                                 "         @@@@@@@@        ",
-                                 "           @@@@          ",
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " OUTDATED    warningtail0",
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
-                                 "           @@@@          ",
-                                 "         @@@@@@@@        ",
-                                 "       @@@@@@@@@@@@      ",
-                                 "     @@@@@@@@@@@@@@@@    ",
-                                 "   @@@@@@@@@@@@@@@@@@@@  ",
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@",
-                             }) + transcript::kWarningTail);
+    EXPECT_EQ(take_output(), transcript::kHourglassTail);
 }
 
 TEST_F(FramesTest, YesNoQuestionAnswers)

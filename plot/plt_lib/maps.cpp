@@ -1,6 +1,7 @@
 #include "plot/plt_lib/maps.h"
 
 #include "math/matrices.h"
+#include "plot/plt_lib/mus2cm1.h"
 #include "plotmaps_inc.h"
 #include "sio_inc.h"
 

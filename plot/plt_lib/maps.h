@@ -15,17 +15,14 @@
 void sus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy,
              std::int32_t inter);
 
-// The user-to-cm dialogue: shows the map (while lwito(2) is set) and lets the
-// user change its six values.
-void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy);
-
 // The current subplot's cm-to-user map, the inverse of its user-to-cm map.
 void scm2us();
 // The current subplot's user-to-device map, its user-to-cm map composed with
 // the device's cm-to-device map.
 void sus2de();
 
-// n points from user units (cm) to device units; n below 1 converts nothing.
+// n points from user units (us2de) or page centimetres (cm2de) to device
+// units; n below 1 converts nothing.
 void us2de(float* xde, float* yde, const float* xu, const float* yu, std::int32_t n);
 void cm2de(float* xde, float* yde, const float* xcm, const float* ycm, std::int32_t n);
 

@@ -1,10 +1,11 @@
+#include "plot/plt_lib/mus2cm1.h"
+
 #include <cstdint>
 #include <string>
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/layout.h"
-#include "plot/plt_lib/maps.h"
 #include "sio_inc.h"
 
 void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& yy)
@@ -42,7 +43,7 @@ void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
     }
     bool alter = false;
     std::int32_t ierr = 0;
-    inlogicdef(alter, "Do you want to alter this", alter, ierr);
+    inlogicdef(alter, "Do you want to alter this", false, ierr);
     if (!alter) return;
     inrealdef(xcm0, "xcm0", xcm0, ierr);
     inrealdef(ycm0, "ycm0", ycm0, ierr);

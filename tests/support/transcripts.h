@@ -72,6 +72,25 @@ inline const std::string kSorryFace =
     "                    &&&&&&&&&&&&            \n"
     "   \n";
 
+// The hourglass of warningtail0, then the warning tail.
+inline const std::string kHourglassTail =
+    " @@@@@@@@@@@@@@@@@@@@@@@@\n"
+    "   @@@@@@@@@@@@@@@@@@@@  \n"
+    "     @@@@@@@@@@@@@@@@    \n"
+    "       @@@@@@@@@@@@      \n"
+    "         @@@@@@@@        \n"
+    "           @@@@          \n"
+    " @@@@@@@@@@@@@@@@@@@@@@@@\n"
+    " OUTDATED    warningtail0\n"
+    " @@@@@@@@@@@@@@@@@@@@@@@@\n"
+    "           @@@@          \n"
+    "         @@@@@@@@        \n"
+    "       @@@@@@@@@@@@      \n"
+    "     @@@@@@@@@@@@@@@@    \n"
+    "   @@@@@@@@@@@@@@@@@@@@  \n"
+    " @@@@@@@@@@@@@@@@@@@@@@@@\n" +
+    kWarningTail;
+
 inline const std::string kEndOfInput = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
 
 }  // namespace transcript

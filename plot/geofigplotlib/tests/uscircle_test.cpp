@@ -31,53 +31,31 @@ std::pair<float, float> device_point(double a)
             static_cast<float>(28.35 * (9.0 + 2.0 * std::sin(a)))};
 }
 
-const std::string kScptnpErrorHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   scptnp               ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-
-const std::string kScptnpWarningHead = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine   scptnp               ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
-
+// The running point's reports on the count.
 std::string no_points(const std::string& count_field)
 {
-    return kScptnpErrorHead + lines({
-                                  " nb of points np = " + count_field,
-                                  " ===> UPSTREAM PROBLEM ?",
-                                  " Increment inconsistent with bounds ?",
-                                  " ===> RESETTING np =       1",
-                                  " ===> HIT RETURN TO CONTINUE",
-                                  " **************************************************",
-                              });
+    return transcript::error_head("  scptnp     ") + lines({
+                                                         " nb of points np = " + count_field,
+                                                         " ===> UPSTREAM PROBLEM ?",
+                                                         " Increment inconsistent with bounds ?",
+                                                         " ===> RESETTING np =       1",
+                                                     }) +
+           transcript::kErrorTail;
 }
 
-const std::string kOnePoint = kScptnpWarningHead + lines({
-                                                       " nb of points =       1",
-                                                       " ===> WILL PLOT ONLY ONE POINT",
-                                                       " ===> HIT RETURN TO CONTINUE",
-                                                       " //////////////////////////////////////////////////",
-                                                   });
+const std::string kOnePoint =
+    transcript::warning_head("  scptnp     ") +
+    lines({" nb of points =       1", " ===> WILL PLOT ONLY ONE POINT"}) + transcript::kWarningTail;
 
 std::string too_many(const std::string& count_field)
 {
-    return kScptnpWarningHead + lines({
-                                    " nb of points = " + count_field + " > curve buffer size =    1000",
-                                    " ===> reset nb of points =    1000",
-                                    " ===> WILL NOT PLOT ALL THE DATA",
-                                    " ===> HIT RETURN TO CONTINUE",
-                                    " //////////////////////////////////////////////////",
-                                });
+    return transcript::warning_head("  scptnp     ") +
+           lines({
+               " nb of points = " + count_field + " > curve buffer size =    1000",
+               " ===> reset nb of points =    1000",
+               " ===> WILL NOT PLOT ALL THE DATA",
+           }) +
+           transcript::kWarningTail;
 }
 
 struct arc_case {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/plt_lib/mus2cm1.h"
 #include "plot/plt_lib/tests/plot_fixture.h"
 
 namespace {
@@ -34,6 +35,8 @@ void expect_map(const user_to_cm& got, const user_to_cm& want)
     EXPECT_EQ(got.yy, want.yy);
 }
 
+const std::string kMus2cm1Head = transcript::menu_head(" @ subroutine mus2cm1               v6.6 2019-10-02");
+
 void store(std::int32_t k, user_to_cm m)
 {
     ssubplot(k, 1);
@@ -61,16 +64,19 @@ TEST_F(MapsTest, StartupSubplotOneOnThePostScriptPage)
 }
 
 // A sheared map tells every matrix element from its transpose:
-// xcm = 2 xu + 1 yu + 5, ycm = -1 xu + 3 yu + 6.
+// xcm = 2 xu + 1 yu + 5, ycm = -1 xu + 3 yu + 6; a device offset of its own
+// joins the composed user-to-device offset.
 TEST_F(MapsTest, AFullMapAndItsInverse)
 {
     open_plot_quietly();
+    plt1blk.cm0tode[3][0] = 1.0f;
+    plt1blk.cm0tode[3][1] = -2.0f;
     store(4, {5.0f, 6.0f, 2.0f, 1.0f, -1.0f, 3.0f});
 
     float x = 1.0f, y = 2.0f;
     us2de(&x, &y, &x, &y, 1);
-    EXPECT_NEAR(x, 9.0f * 28.35f, 1e-3);
-    EXPECT_NEAR(y, 11.0f * 28.35f, 1e-3);
+    EXPECT_NEAR(x, 9.0f * 28.35f + 1.0f, 1e-3);
+    EXPECT_NEAR(y, 11.0f * 28.35f - 2.0f, 1e-3);
 
     const auto& inverse = plt1blk.cmtous[3];
     EXPECT_NEAR(inverse[0][0], 3.0f / 7.0f, 1e-6);   // (1,1)
@@ -79,6 +85,47 @@ TEST_F(MapsTest, AFullMapAndItsInverse)
     EXPECT_NEAR(inverse[1][1], 2.0f / 7.0f, 1e-6);   // (2,2)
     EXPECT_NEAR(plt1blk.cm0tous[3][0], -9.0f / 7.0f, 1e-6);
     EXPECT_NEAR(plt1blk.cm0tous[3][1], -17.0f / 7.0f, 1e-6);
+}
+
+// Each coordinate is (m(i,1) x + offset(i)) + m(i,2) y in single precision,
+// with the current subplot's offset. The large rows show the order: 1e8 + 1
+// rounds back to 1e8, so the offset is lost when it joins the x term first;
+// the other order would give 1 and 2.
+TEST_F(MapsTest, ConversionsAddTheOffsetToTheFirstTerm)
+{
+    struct conversion_case {
+        const char* reason;
+        bool from_cm;
+        float xin, yin, xde, yde;
+    };
+    const std::vector<conversion_case> cases = {
+        {"us2de, small", false, 1.0f, 2.0f, 4.0f, 7.0f},
+        {"us2de, order of the sums", false, 1.0e8f, -1.0e8f, 0.0f, 2.0e8f},
+        {"cm2de, small", true, 1.0f, 2.0f, 4.0f, 7.0f},
+        {"cm2de, order of the sums", true, 1.0e8f, -1.0e8f, 0.0f, 2.0e8f},
+    };
+    // The same matrix in both maps: (1,1) 1, (2,1) 3, (1,2) 1, (2,2) 1;
+    // offset (1, 2) in subplot 2 and another in subplot 1.
+    const float matrix[2][2] = {{1.0f, 3.0f}, {1.0f, 1.0f}};
+    std::memcpy(plt1blk.cmtode, matrix, sizeof matrix);
+    std::memcpy(plt1blk.ustode[1], matrix, sizeof matrix);
+    plt1blk.cm0tode[0][0] = plt1blk.us0tode[0][0] = 100.0f;
+    plt1blk.cm0tode[0][1] = plt1blk.us0tode[0][1] = 100.0f;
+    plt1blk.cm0tode[1][0] = plt1blk.us0tode[1][0] = 1.0f;
+    plt1blk.cm0tode[1][1] = plt1blk.us0tode[1][1] = 2.0f;
+    std::int32_t second = 2;
+    ssubplot(second, 1);
+    for (const conversion_case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        float x = c.xin, y = c.yin;
+        if (c.from_cm) {
+            cm2de(&x, &y, &x, &y, 1);
+        } else {
+            us2de(&x, &y, &x, &y, 1);
+        }
+        EXPECT_EQ(x, c.xde);
+        EXPECT_EQ(y, c.yde);
+    }
 }
 
 TEST_F(MapsTest, ConversionsInPlaceGiveTheSamePointsAsIntoOtherArrays)
@@ -194,10 +241,7 @@ TEST_F(MapsTest, OtherModesActByTheirParity)
     m = {7.0f, 8.0f, 1.0f, 0.0f, 0.0f, 1.0f};
     sus2cm1(m.xcm0, m.ycm0, m.xx, m.xy, m.yx, m.yy, -2);
     expect_map(stored_map(1), {7.0f, 8.0f, 1.0f, 0.0f, 0.0f, 1.0f});
-    EXPECT_EQ(take_output(), lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " @ subroutine mus2cm1               v6.6 2019-10-02",
-                                 " @=================================================",
+    EXPECT_EQ(take_output(), kMus2cm1Head + lines({
                                  " Do you want to alter this ?",
                                  " New value =  No ",
                              }));
@@ -231,10 +275,7 @@ TEST_F(MapsTest, TheDialogueChangesTheMap)
 
     expect_map(m, {5.0f, 12.0f, 2.0f, 1.0f, -1.0f, 3.0f});
     expect_map(stored_map(1), {5.0f, 12.0f, 2.0f, 1.0f, -1.0f, 3.0f});
-    EXPECT_EQ(take_output(), lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " @ subroutine mus2cm1               v6.6 2019-10-02",
-                                 " @=================================================",
+    EXPECT_EQ(take_output(), kMus2cm1Head + lines({
                                  " Do you want to alter this ?",
                                  " New value =  Yes",
                                  " Enter xcm0",
@@ -262,10 +303,7 @@ TEST_F(MapsTest, TheDiagramWhileMoreOutputIsAsked)
 
     EXPECT_EQ(xcm0, 10.5f);
     EXPECT_EQ(yx, 12345.0f);
-    EXPECT_EQ(take_output(), lines({
-                                 " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                                 " @ subroutine mus2cm1               v6.6 2019-10-02",
-                                 " @=================================================",
+    EXPECT_EQ(take_output(), kMus2cm1Head + lines({
                                  " ==========================================",
                                  "           CONVERSION SET UP               ",
                                  " ==========================================",
@@ -287,14 +325,7 @@ TEST_F(MapsTest, TheDiagramWhileMoreOutputIsAsked)
                                  " |   | = |               | * |  | + |       |",
                                  " |ycm|   |*******  -8.000|   |yu|   | 12.000|",
                                  " ==========================================",
-                                 " ..........................................",
-                                 " Do you want to alter this ?",
-                                 " Enter (0/1)(n/y)(N/Y)",
-                                 " or return for default value or h for help",
-                                 " Default = No ",
-                                 " New value =  No ",
-                                 " ..........................................",
-                             }));
+                             }) + transcript::yes_no("Do you want to alter this", "No ", "No "));
 }
 
 // Only the dialogue can produce a matrix without inverse: it is stored as

@@ -16,16 +16,19 @@
 #include "plotparam_inc.h"
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 // The plot library on the recording device, from the state of a fresh run:
-// maps and attributes zero, no plot open, an empty device log, 28.35 device
-// units per cm (the PostScript device's points), the angle constants set.
+// maps and attributes zero, subplot titles blank, no plot open, an empty
+// device log, 28.35 device units per cm (the PostScript device's points), the
+// angle constants set.
 class PlotTest : public ConsoleTest {
 protected:
     PlotTest()
     {
         plt1blk = plt1blk_record{};
         plt2blk = plt2blk_record{};
+        pltcharblk = pltcharblk_record{};
         pltbuff1 = pltbuff1_record{};
         recording::set_cm_to_device(28.35f);
         trigoset();

@@ -10,41 +10,37 @@
 
 namespace {
 
-// What every opening in update mode prints: the scaling set-up (which ends
-// on subplot 1) and the attribute re-send, whose setters print nothing while
-// the plot is open.
-const std::string kOpening = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine splotscaling          v1.1 2020-11-20",
-    " @=================================================",
-    " UPDATING SUBPLOT SCALING",
-    "  1: CM <-> DE updating (plot file open)",
-    "  2: US <-> CM untouched (set before)",
-    "  3: US <-> DE updating (plot file open)",
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine ssubplot              v1.4 2019-09-29",
-    " @=================================================",
-    " INITIALISING SUBPLOT =   1",
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine splotattributes       v1.0 2020-10-16",
-    " @=================================================",
-    " UPDATING PLOT ATTRIBUTESS",
-});
+using transcript::menu_head;
+
+// What every opening prints up to the attribute set-up: the scaling set-up,
+// which ends on subplot 1, then the head of the attribute set-up. In update
+// mode the attribute setters print nothing more while the plot is open.
+std::string opening(bool update)
+{
+    return menu_head(" @ subroutine splotscaling          v1.1 2020-11-20") +
+           lines({
+               update ? " UPDATING SUBPLOT SCALING" : " INITIALIZING SUBPLOT SCALING",
+               "  1: CM <-> DE updating (plot file open)",
+               update ? "  2: US <-> CM untouched (set before)" : "  2: US <-> CM initializing",
+               "  3: US <-> DE updating (plot file open)",
+           }) +
+           menu_head(" @ subroutine ssubplot              v1.4 2019-09-29") + lines({" INITIALISING SUBPLOT =   1"}) +
+           menu_head(" @ subroutine splotattributes       v1.0 2020-10-16") +
+           lines({update ? " UPDATING PLOT ATTRIBUTESS" : " INITIALIZING PLOT ATTRIBUTESS"});
+}
+
+const std::string kOpening = opening(true);
 
 const std::vector<std::string> kOpeningCalls = {"intplinit", "scm2de", "intslinewidth", "intstextsize",
                                                 "intstextfont"};
 
-const std::string kNewpageMenu = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine newpage               v6.1 2016-01-07",
-    " @=================================================",
-    " IT IS SUGGESTED TO CLEAR THE PLOT",
-    " You can:",
-    " clear the window / add a page to the file ..0",
-    " close the window / file and open a new one .1",
-    " append to the current window / file ........2",
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-});
+const std::string kNewpageMenu = menu_head(" @ subroutine newpage               v6.1 2016-01-07") + lines({
+                                     " IT IS SUGGESTED TO CLEAR THE PLOT",
+                                     " You can:",
+                                     " clear the window / add a page to the file ..0",
+                                     " close the window / file and open a new one .1",
+                                     " append to the current window / file ........2",
+                                 }) + transcript::kMenuTail;
 
 class PlotLifeTest : public PlotTest {
 protected:
@@ -102,16 +98,10 @@ TEST_F(PlotLifeTest, OpeningAnOpenPlotOnlyWarns)
 
     plinit(name, 2);
 
-    EXPECT_EQ(take_output(), lines({
-                                 " //////////////////////////////////////////////////",
-                                 " ///          subroutine   plinit               ///",
-                                 " ///                  WARNING                   ///",
-                                 " //////////////////////////////////////////////////",
-                                 " Plot file or window is already opened",
-                                 " ==> appending to current plot file/window",
-                                 " ===> HIT RETURN TO CONTINUE",
-                                 " //////////////////////////////////////////////////",
-                             }));
+    EXPECT_EQ(take_output(), transcript::warning_head("  plinit     ") + lines({
+                                                                             " Plot file or window is already opened",
+                                                                             " ==> appending to current plot file/window",
+                                                                         }) + transcript::kWarningTail);
     EXPECT_TRUE(recording::device_log().empty());
     EXPECT_EQ(name, blank_padded("mine.ps", 50));
     EXPECT_EQ(plt1blk.isubplot, 2);
@@ -129,15 +119,8 @@ TEST_F(PlotLifeTest, ClosingAClosedPlotOnlyWarns)
 
     plend();
 
-    EXPECT_EQ(take_output(), lines({
-                                 " //////////////////////////////////////////////////",
-                                 " ///          subroutine   plend                ///",
-                                 " ///                  WARNING                   ///",
-                                 " //////////////////////////////////////////////////",
-                                 " The plot window or file is already closed",
-                                 " ===> HIT RETURN TO CONTINUE",
-                                 " //////////////////////////////////////////////////",
-                             }));
+    EXPECT_EQ(take_output(), transcript::warning_head("  plend      ") +
+                                 lines({" The plot window or file is already closed"}) + transcript::kWarningTail);
     EXPECT_TRUE(recording::device_log().empty());
     EXPECT_FALSE(iocom.lplotopen);
 }
@@ -164,29 +147,37 @@ TEST_F(PlotLifeTest, UpdateModesKeepTheMapsAndAttributes)
     }
 }
 
+// Every mode but 2 and 3 opens in reset mode; the device still gets the
+// mode itself.
 TEST_F(PlotLifeTest, OtherModesResetTheMapsAndAttributes)
 {
-    set_startup_subplots();
-    plt2blk.linewidth = 0.1f;
-    plt2blk.symboltype = 7;
-    std::string name = blank_padded("a.ps", 50);
+    for (std::int32_t mode : {1, 0, 4, 7}) {
+        SCOPED_TRACE(mode);
+        iocom.lplotopen = false;
+        set_startup_subplots();
+        plt2blk.linewidth = 0.1f;
+        plt2blk.symboltype = 7;
+        recording::clear_device_log();
+        std::string name = blank_padded("a.ps", 50);
 
-    plinit(name, 1);
-    take_output();
+        plinit(name, mode);
 
-    EXPECT_EQ(operations(), kOpeningCalls);
-    EXPECT_EQ(call(0).number, 1);
-    EXPECT_EQ(plt1blk.isubplot, 1);
-    for (std::int32_t k = 0; k < nsubplots; ++k) {
-        EXPECT_EQ(plt1blk.us0tocm[k][0], 10.0f);
-        EXPECT_EQ(plt1blk.us0tocm[k][1], 10.0f);
-        EXPECT_EQ(plt1blk.ustocm[k][0][0], 1.0f);
-        EXPECT_EQ(plt1blk.ustocm[k][1][1], 1.0f);
-        EXPECT_EQ(plt1blk.us0tode[k][0], 283.5f) << "subplot " << k + 1;
+        const std::string opened = opening(false);
+        EXPECT_EQ(take_output().substr(0, opened.size()), opened);
+        EXPECT_EQ(operations(), kOpeningCalls);
+        EXPECT_EQ(call(0).number, mode);
+        EXPECT_EQ(plt1blk.isubplot, 1);
+        for (std::int32_t k = 0; k < nsubplots; ++k) {
+            EXPECT_EQ(plt1blk.us0tocm[k][0], 10.0f);
+            EXPECT_EQ(plt1blk.us0tocm[k][1], 10.0f);
+            EXPECT_EQ(plt1blk.ustocm[k][0][0], 1.0f);
+            EXPECT_EQ(plt1blk.ustocm[k][1][1], 1.0f);
+            EXPECT_EQ(plt1blk.us0tode[k][0], 283.5f) << "subplot " << k + 1;
+        }
+        EXPECT_EQ(plt2blk.linewidth, 0.02f);
+        EXPECT_EQ(plt2blk.symboltype, 1);
+        EXPECT_FLOAT_EQ(call(2).value, 0.567f);
     }
-    EXPECT_EQ(plt2blk.linewidth, 0.02f);
-    EXPECT_EQ(plt2blk.symboltype, 1);
-    EXPECT_FLOAT_EQ(call(2).value, 0.567f);
 }
 
 // One row per answer to the new-page menu: what the user types (the pause of
@@ -200,39 +191,25 @@ struct newpage_case {
 
 TEST_F(PlotLifeTest, NewpageActsOnceOnTheChoice)
 {
-    const std::string dots = " ..........................................";
-    const std::string ask = lines({dots, " Enter your choice", " inside  [0,2]", " or return for default value",
-                                   " Default =            0"});
-    const std::string refused_head = lines({
-        " **************************************************",
-        " **************************************************",
-        " ***                                            ***",
-        " ***          subroutine   inintegvind          ***",
-        " ***                                            ***",
-        " ***                   ERROR                    ***",
-        " ***                                            ***",
-        " **************************************************",
-        " **************************************************",
-    });
-    const std::string refused_tail = lines({
-        " outside [0,2]",
-        " ===> HIT RETURN TO CONTINUE",
-        " **************************************************",
-    });
+    const std::string ask = transcript::kDots + lines({" Enter your choice", " inside  [0,2]",
+                                                       " or return for default value", " Default =            0"});
+    const std::string refused_head = transcript::error_head("  inintegvind");
+    const std::string refused_tail = lines({" outside [0,2]"}) + transcript::kErrorTail;
+    auto answered = [](const char* line) { return lines({line}) + transcript::kDots; };
     const std::vector<newpage_case> cases = {
-        {"an empty answer takes 0", "\n", ask + lines({" New value =             0", dots}), {"intnewpage"}},
-        {"0: a new page", "0\n", ask + lines({" New value =             0", dots}), {"intnewpage"}},
-        {"2: nothing", "2\n", ask + lines({" New value =             2", dots}), {}},
+        {"an empty answer takes 0", "\n", ask + answered(" New value =             0"), {"intnewpage"}},
+        {"0: a new page", "0\n", ask + answered(" New value =             0"), {"intnewpage"}},
+        {"2: nothing", "2\n", ask + answered(" New value =             2"), {}},
         {"3 is asked again", "3\n\n2\n",
          ask + refused_head + lines({" your choice =            3"}) + refused_tail + ask +
-             lines({" New value =             2", dots}),
+             answered(" New value =             2"),
          {}},
         {"-1 is asked again", "-1\n\n0\n",
          ask + refused_head + lines({" your choice =           -1"}) + refused_tail + ask +
-             lines({" New value =             0", dots}),
+             answered(" New value =             0"),
          {"intnewpage"}},
         {"1: close, then open Next_plot in update mode", "1\n",
-         ask + lines({" New value =             1", dots}) + kOpening,
+         ask + answered(" New value =             1") + kOpening,
          {"intplend", "intplinit", "scm2de", "intslinewidth", "intstextsize", "intstextfont"}},
     };
     for (const newpage_case& c : cases) {

@@ -13,11 +13,7 @@ namespace {
 
 using SubplotsTest = PlotTest;
 
-const std::string kSsubplotHead = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine ssubplot              v1.4 2019-09-29",
-    " @=================================================",
-});
+const std::string kSsubplotHead = transcript::menu_head(" @ subroutine ssubplot              v1.4 2019-09-29");
 
 const std::string kInitialising = kSsubplotHead + lines({" INITIALISING SUBPLOT =   1"});
 
@@ -42,28 +38,18 @@ std::string change(const std::string& from, const std::string& from_title, const
                                " SWITCHING TO SUBPLOT:",
                                number_line(" Subplot nb     :", to),
                                " Subplot name   : " + to_title,
-                               " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-                           });
+                           }) +
+           transcript::kMenuTail;
 }
 
 std::string refusal(const std::string& number)
 {
-    return lines({
-        " **************************************************",
-        " **************************************************",
-        " ***                                            ***",
-        " ***          subroutine ssubplot               ***",
-        " ***                                            ***",
-        " ***                   ERROR                    ***",
-        " ***                                            ***",
-        " **************************************************",
-        " **************************************************",
-        number_line(" trying to set subplot nb =", number),
-        " max subpplot nb          =  40",
-        " ===> NO ACTION",
-        " ===> HIT RETURN TO CONTINUE",
-        " **************************************************",
-    });
+    return transcript::error_head("ssubplot     ") + lines({
+                                                         number_line(" trying to set subplot nb =", number),
+                                                         " max subpplot nb          =  40",
+                                                         " ===> NO ACTION",
+                                                     }) +
+           transcript::kErrorTail;
 }
 
 struct ssubplot_case {
@@ -108,14 +94,9 @@ TEST_F(SubplotsTest, SsubplotByMode)
         EXPECT_EQ(plt1blk.isubplot, c.current_after);
         EXPECT_EQ(take_output(), c.output);
     }
-    pltcharblk = pltcharblk_record{};
 }
 
-const std::string kScalingHead = lines({
-    " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
-    " @ subroutine splotscaling          v1.1 2020-11-20",
-    " @=================================================",
-});
+const std::string kScalingHead = transcript::menu_head(" @ subroutine splotscaling          v1.1 2020-11-20");
 
 TEST_F(SubplotsTest, SplotscalingRefusesOtherModes)
 {
@@ -125,17 +106,9 @@ TEST_F(SubplotsTest, SplotscalingRefusesOtherModes)
         SCOPED_TRACE(inter);
         feed("\n");
         splotscaling(inter);
-        EXPECT_EQ(take_output(), lines({
-                                     " //////////////////////////////////////////////////",
-                                     " ///          subroutine splotscaling           ///",
-                                     " ///                  WARNING                   ///",
-                                     " //////////////////////////////////////////////////",
-                                     inter_line,
-                                     " Accepted values = 4,5,7",
-                                     " ===> NO ACTION",
-                                     " ===> HIT RETURN TO CONTINUE",
-                                     " //////////////////////////////////////////////////",
-                                 }));
+        EXPECT_EQ(take_output(), transcript::warning_head("splotscaling ") +
+                                     lines({inter_line, " Accepted values = 4,5,7", " ===> NO ACTION"}) +
+                                     transcript::kWarningTail);
     }
     EXPECT_TRUE(recording::device_log().empty());
 }
@@ -147,22 +120,12 @@ TEST_F(SubplotsTest, UpdatingWithNoPlotOpenIsAnError)
 
     splotscaling(7);
 
-    EXPECT_EQ(take_output(), lines({
-                                 " **************************************************",
-                                 " **************************************************",
-                                 " ***                                            ***",
-                                 " ***          subroutine splotscaling           ***",
-                                 " ***                                            ***",
-                                 " ***                   ERROR                    ***",
-                                 " ***                                            ***",
-                                 " **************************************************",
-                                 " **************************************************",
-                                 " TRYING TO UPDATE PLOT SCALING",
-                                 " WITH CLOSED PLOT FILE",
-                                 " ===> NO ACTION",
-                                 " ===> HIT RETURN TO CONTINUE",
-                                 " **************************************************",
-                             }));
+    EXPECT_EQ(take_output(), transcript::error_head("splotscaling ") + lines({
+                                                                            " TRYING TO UPDATE PLOT SCALING",
+                                                                            " WITH CLOSED PLOT FILE",
+                                                                            " ===> NO ACTION",
+                                                                        }) +
+                                 transcript::kErrorTail);
     EXPECT_TRUE(recording::device_log().empty());
     EXPECT_EQ(plt1blk.ustode[0][0][0], 0.0f);
 }

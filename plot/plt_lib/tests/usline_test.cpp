@@ -68,17 +68,7 @@ TEST_F(UslineTest, ChunksOf501PointsShareTheirEnds)
     EXPECT_EQ(take_output(), "");
 }
 
-const std::string kBuffer2Head = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine buffer2                ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
+const std::string kBuffer2Head = transcript::error_head("buffer2      ");
 
 TEST_F(UslineTest, NoPointsDrawNothingAfterTheErrorBlock)
 {
@@ -89,12 +79,8 @@ TEST_F(UslineTest, NoPointsDrawNothingAfterTheErrorBlock)
     usline(&x, &y, 0);
 
     EXPECT_TRUE(recording::device_log().empty());
-    EXPECT_EQ(take_output(), kBuffer2Head + lines({
-                                                " is =      1 > nx =      0",
-                                                " attempt to read past array",
-                                                " ===> HIT RETURN TO CONTINUE",
-                                                " **************************************************",
-                                            }));
+    EXPECT_EQ(take_output(), kBuffer2Head + lines({" is =      1 > nx =      0", " attempt to read past array"}) +
+                                 transcript::kErrorTail);
 
     feed("");
     EXPECT_EQ(ending_of([&] { usline(&x, &y, 0); }), 255);
@@ -155,12 +141,8 @@ TEST_F(UslineTest, Buffer2RefusesAStartOutsideThePolyline)
         EXPECT_EQ(nout, 42);
         EXPECT_EQ(is, start);
         EXPECT_EQ(xb[0], 9.0f);
-        EXPECT_EQ(take_output(), kBuffer2Head + lines({
-                                                    line,
-                                                    " attempt to read past array",
-                                                    " ===> HIT RETURN TO CONTINUE",
-                                                    " **************************************************",
-                                                }));
+        EXPECT_EQ(take_output(),
+                  kBuffer2Head + lines({line, " attempt to read past array"}) + transcript::kErrorTail);
     }
 }
 
