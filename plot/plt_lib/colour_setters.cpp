@@ -15,16 +15,6 @@ constexpr std::int32_t kMaxColours = 18;
 constexpr std::int32_t kCancel = 98;
 constexpr std::int32_t kApply = 99;
 
-// The menu choice of both menus: 99 again before every question, so that an
-// empty answer applies and leaves.
-std::int32_t ask_choice()
-{
-    std::int32_t choice = kApply;
-    std::int32_t ierr = 0;
-    inintegdef(choice, "your choice", kApply, ierr);
-    return choice;
-}
-
 // --- number of colours -------------------------------------------------------
 
 using count_setter = attribute_setter<std::int32_t>;
@@ -73,7 +63,7 @@ bool ask_count(const count_setter& setter, std::int32_t& colornba, std::int32_t)
         write_body_line("CANCEL AND EXIT ...............98");
         write_body_line("UPDATE AND EXIT ...............99");
         menutail();
-        const std::int32_t choice = ask_choice();
+        const std::int32_t choice = ask_menu_choice();
         if (choice == 10) {
             std::int32_t ierr = 0;
             inintegvindef(colornba, "new nb of colors", colornba, 1, kMaxColours, ierr);
@@ -207,7 +197,7 @@ bool ask_row(const row_setter& setter, colour_row& row, std::int32_t)
         write_body_line("DO NOT APPLY NEW SETTINGS AND EXIT ....98");
         write_body_line("APPLY NEW SETTINGS AND EXIT ...........99");
         menutail();
-        const std::int32_t choice = ask_choice();
+        const std::int32_t choice = ask_menu_choice();
         std::int32_t ierr = 0;
         if (choice == 20) {
             inchardef(row.name, "new color name", row.name, ierr);

@@ -188,14 +188,13 @@ void run_table_menu()
 {
     for (;;) {
         show_table();
-        std::int32_t choice = 99;
-        std::int32_t ierr = 0;
-        inintegdef(choice, "your choice", 99, ierr);
+        const std::int32_t choice = ask_menu_choice();
         if (choice == 100) {
             std::int32_t colours = plt2blk.colornb;
             scolornb(colours, 2);
         } else if (choice == 200) {
             std::int32_t index = 0;
+            std::int32_t ierr = 0;
             inintegvin1(index, "index of color to modify", 0, plt2blk.colornb, ierr);
             std::string name(kNameLength, ' ');
             float red = 0.0f;

@@ -90,14 +90,13 @@ void run_attribute_menu()
     std::int32_t mode = 2;
     for (;;) {
         show_menu(use_current);
-        std::int32_t choice = 99;
-        std::int32_t ierr = 0;
-        inintegdef(choice, "your choice", 99, ierr);
-        switch (choice) {
-            case 1:
+        switch (ask_menu_choice()) {
+            case 1: {
+                std::int32_t ierr = 0;
                 inlogicdef(use_current, "whether to use current(1) or initial(0) parameters", use_current, ierr);
                 mode = use_current ? 2 : 4;
                 break;
+            }
             case 10: set_from_record(slinewidth, mode); break;
             case 11: set_from_record(slinestyle, mode); break;
             case 12: set_from_record(slinecolor, mode); break;

@@ -1,5 +1,6 @@
 #include "plot/plt_lib/setter_protocol.h"
 
+#include "gral/dialog_new.h"
 #include "gral/layout.h"
 
 void refuse_mode(const routine_identity& identity, const setter_family& family, std::string_view layout,
@@ -30,4 +31,12 @@ void write_menu_title(std::string_view title)
     write_dash_rule();
     write_body_line(title);
     write_dash_rule();
+}
+
+std::int32_t ask_menu_choice()
+{
+    std::int32_t choice = 99;
+    std::int32_t ierr = 0;
+    inintegdef(choice, "your choice", 99, ierr);
+    return choice;
 }

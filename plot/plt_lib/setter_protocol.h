@@ -59,10 +59,12 @@ struct setter_family {
 // The families: line_text_setters are slinewidth, sfillstyle, stextalign,
 // stextangle, stextfont and stextsize; colour_index_setters slinecolor,
 // sfillcolor and stextcolor; symbol_setters ssymbolsize and ssymboltype;
-// colour_count_setters scolornb and scolorrgb. Two setters add to their
+// colour_count_setters scolornb and scolorrgb. Three setters add to their
 // family in their own description: stextcolor stores in mode 3 an index that
-// its check corrected, and ssymboltype writes its "inter =" line as
-// "(1x,a,1x,i4)" (its modes 102 and 200 are its own, before the protocol).
+// its check corrected; ssymboltype writes its "inter =" line as
+// "(1x,a,1x,i4)" (its modes 102 and 200 are its own, before the protocol);
+// scolorrgb refuses a colour index outside 0..colornb in every mode, before
+// it looks at the mode.
 //                                                  modes  after menu  "inter =" line     range line                checked                   menu                    stored              announced
 inline constexpr setter_family line_text_setters   {0, 7,  false,      "(1x,a,3(1x,i6))", "Accepted range = [0,7]", {0, 1},                   {0, 2, 4},              {0, 1, 2, 4, 5},    {5}};
 inline constexpr setter_family colour_index_setters{0, 7,  false,      "(1x,a,3(1x,i6))", "Accepted range = [0,7]", {0, 1, 2, 3, 4, 5, 6, 7}, {0, 2, 4, 6},           {0, 1, 2, 4, 5},    {5}};
@@ -172,3 +174,6 @@ void run_setter(const attribute_setter<Value>& setter, Value& value, std::int32_
 void write_body_line(std::string_view text);
 void write_dash_rule();  // 43 '-'
 void write_menu_title(std::string_view title);  // rule, title, rule
+// The "your choice" question of the menus that leave with 99. The default is
+// 99 at every question, so an empty answer leaves.
+std::int32_t ask_menu_choice();

@@ -10,17 +10,20 @@
 namespace recording {
 namespace {
 
-std::vector<device_call>& log_of_calls() {
+std::vector<device_call>& log_of_calls()
+{
     static std::vector<device_call> calls;
     return calls;
 }
 
-float& units_per_cm() {
+float& units_per_cm()
+{
     static float factor = 28.35f;
     return factor;
 }
 
-device_call& record(operation op) {
+device_call& record(operation op)
+{
     device_call call;
     call.op = op;
     call.plot_open = iocom.lplotopen;
@@ -29,7 +32,8 @@ device_call& record(operation op) {
     return log_of_calls().back();
 }
 
-void record_points(operation op, const float* xde, const float* yde, std::int32_t n) {
+void record_points(operation op, const float* xde, const float* yde, std::int32_t n)
+{
     device_call& call = record(op);
     if (n > 0) {
         call.x.assign(xde, xde + n);
@@ -45,7 +49,8 @@ void clear_device_log() { log_of_calls().clear(); }
 
 void set_cm_to_device(float factor) { units_per_cm() = factor; }
 
-const char* operation_name(operation op) {
+const char* operation_name(operation op)
+{
     switch (op) {
         case operation::intplinit: return "intplinit";
         case operation::intplend: return "intplend";
@@ -67,7 +72,8 @@ using recording::operation;
 
 // Opening asks nothing: the plot is "open" as soon as this returns, under the
 // name it was given.
-void intplinit(std::string& name, std::int32_t mode) {
+void intplinit(std::string& name, std::int32_t mode)
+{
     recording::device_call& call = recording::record(operation::intplinit);
     call.name = name;
     call.number = mode;
@@ -77,7 +83,8 @@ void intplend() { recording::record(operation::intplend); }
 
 void intnewpage() { recording::record(operation::intnewpage); }
 
-void scm2de() {
+void scm2de()
+{
     const float s = recording::units_per_cm();
     plt1blk.cmtodelen = s;
     for (auto& offset : plt1blk.cm0tode) {
@@ -97,15 +104,18 @@ void intstextfont(std::int32_t ifont) { recording::record(operation::intstextfon
 
 void intstextsize(float h) { recording::record(operation::intstextsize).value = h; }
 
-void deline(float* xde, float* yde, std::int32_t n) {
+void deline(float* xde, float* yde, std::int32_t n)
+{
     recording::record_points(operation::deline, xde, yde, n);
 }
 
-void depolygon(float* xde, float* yde, std::int32_t n) {
+void depolygon(float* xde, float* yde, std::int32_t n)
+{
     recording::record_points(operation::depolygon, xde, yde, n);
 }
 
-void detext2(float x, float y, std::string_view text) {
+void detext2(float x, float y, std::string_view text)
+{
     recording::device_call& call = recording::record(operation::detext2);
     call.x = {x};
     call.y = {y};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gral/layout.h"
@@ -11,23 +13,58 @@
 #include "plotparam_inc.h"
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
-// Frame lines that every transcript of the setters holds.
-inline const std::string kAtRule = " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";
-inline const std::string kHeadFoot = " @=================================================";
-inline const std::string kSlashRule = " //////////////////////////////////////////////////";
-inline const std::string kStarRule = " **************************************************";
-inline const std::string kHitReturn = " ===> HIT RETURN TO CONTINUE";
+using transcript::error_head;
+using transcript::kDots;
+using transcript::kErrorTail;
+using transcript::kMenuTail;
+using transcript::kWarningTail;
+using transcript::menu_head;
+using transcript::warning_head;
+
+// The rule of 43 '-' that the attribute menus draw, as one line of lines().
 inline const std::string kDashes = " -------------------------------------------";
-inline const std::string kDots = " ..........................................";
-inline const std::string kWarningTail = lines({kHitReturn, kSlashRule});
-inline const std::string kErrorTail = lines({kHitReturn, kStarRule});
 
-// The head of a warning block whose name line is given.
-inline std::string warning_head(const std::string& name_line)
+// A prompt with its rows of dots around the given lines.
+inline std::string prompt(std::initializer_list<std::string> body) { return kDots + lines(body) + kDots; }
+
+// The "your choice" question of the menus that leave with 99, answered.
+inline std::string choice_prompt(const std::string& echo)
 {
-    return lines({kSlashRule, name_line, " ///                  WARNING                   ///", kSlashRule});
+    return prompt({" Enter your choice", " or return for default value", " Default =           99",
+                   " New value = " + echo});
 }
+
+// Modes 6 and 7 of a setter with no plot open.
+inline std::string closed_plot_warning(std::string_view name13)
+{
+    return warning_head(name13) +
+           lines({" TRYING TO PROPAGATE PLOT ATTRIBUTE", "  WITH CLOSED PLOT FILE", " ===> NO ACTION"}) + kWarningTail;
+}
+
+// A mode outside 0..7; inter_field is the mode as its 6 columns show it.
+inline std::string refused_mode(std::string_view name13, const std::string& inter_field)
+{
+    return warning_head(name13) + lines({" inter =" + inter_field, " Accepted range = [0,7]", " ===> NO ACTION"}) +
+           kWarningTail;
+}
+
+// One call of an attribute setter: the mode, the value handed in, whether a
+// plot is open and the lines typed; then the transcript, the value handed
+// back, the field afterwards and the attribute calls that reached the device.
+template <class Value>
+struct setter_case {
+    const char* reason;
+    std::int32_t inter;
+    Value given;
+    bool plot_open;
+    std::string input;
+    std::string output;
+    Value returned;
+    Value stored;
+    std::vector<std::string> sent = {};
+};
 
 // The plot attributes as the start-up leaves them (splotattributes with 5,
 // its lines taken), no plot open, an empty device log, 10 device units per
@@ -68,5 +105,27 @@ protected:
             calls.push_back(textio::lay_out(font ? "(a,1x,i3)" : "(a,1x,f9.5)", values).at(0));
         }
         return calls;
+    }
+
+    // Runs each case with the field set to stored_before and compares all
+    // that the call did.
+    template <class Value, class Cases>
+    void check_cases(void (*setter)(Value&, std::int32_t), Value plt2blk_record::*field, Value stored_before,
+                     const Cases& cases)
+    {
+        for (const setter_case<Value>& c : cases) {
+            SCOPED_TRACE(c.reason);
+            iocom.lplotopen = false;
+            if (c.plot_open) open_plot();
+            plt2blk.*field = stored_before;
+            feed(c.input);
+            Value value = c.given;
+            EXPECT_EQ(ending_of([&] { setter(value, c.inter); }), std::nullopt);
+            EXPECT_EQ(take_output(), c.output);
+            EXPECT_EQ(value, c.returned);
+            EXPECT_EQ(plt2blk.*field, c.stored);
+            EXPECT_EQ(sent(), c.sent);
+            recording::clear_device_log();
+        }
     }
 };

@@ -10,10 +10,9 @@ namespace {
 
 class ColourSettersTest : public AttributeTest {};
 
-const std::string kCountHead =
-    lines({kAtRule, " @ subroutine scolornb              v1.6 2020-10-14", kHeadFoot});
-const std::string kCountWarning = warning_head(" ///          subroutine scolornb               ///");
-const std::string kFillColourWarning = warning_head(" ///          subroutine   sfillcolor           ///");
+const std::string kCountHead = menu_head(" @ subroutine scolornb              v1.6 2020-10-14");
+const std::string kCountWarning = warning_head("scolornb     ");
+const std::string kFillColourWarning = warning_head("  sfillcolor ");
 const std::string kReduced = lines({" The nb of colors has been reduced", " ==> checking current set up versus new max"});
 const std::string kCheckingDone = lines({" ==> checking done"});
 
@@ -22,13 +21,8 @@ std::string count_menu(const std::string& current, const std::string& working)
     return kCountHead + lines({" SETTING THE NUMBER OF COLORS:", kDashes, " max nb of colors ................  18",
                                " current nb of colors ............" + current,
                                " new nb of colors to apply .....10" + working, kDashes,
-                               " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99", kAtRule});
-}
-
-std::string choice(const std::string& echo)
-{
-    return lines({kDots, " Enter your choice", " or return for default value", " Default =           99",
-                  " New value = " + echo, kDots});
+                               " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"}) +
+           kMenuTail;
 }
 
 TEST_F(ColourSettersTest, ColourCountSetsTheColourFlagAndBringsColoursBackIntoRange)
@@ -65,20 +59,24 @@ TEST_F(ColourSettersTest, ColourCountSetsTheColourFlagAndBringsColoursBackIntoRa
              kWarningTail + kCheckingDone,
          4, 4, true, 3},
         {"mode 0 with 1 ends in a black and white plot", 1, 0, 1, "\n",
-         count_menu("   1", "   1") + choice("           99") + lines({" NB of colors =   1 ==> Black & White plot"}), 1,
+         count_menu("   1", "   1") + choice_prompt("           99") + lines({" NB of colors =   1 ==> Black & White plot"}), 1,
          1, false, 8},
         {"mode 0 with 2 ends in a colour plot", 1, 0, 2, "99\n",
-         count_menu("   1", "   2") + choice("           99") + lines({" NB of colors =   2 ==> Color plot"}), 2, 2, true,
+         count_menu("   1", "   2") + choice_prompt("           99") + lines({" NB of colors =   2 ==> Color plot"}), 2, 2, true,
          8},
         {"mode 5 stores 4 and announces it, with no reduction lines", 18, 5, 9, "\n",
          kCountHead + lines({" INITIALIZING NUMBER OF COLORS TO:   4", " NB of colors =   4 ==> Color plot"}), 4, 4, true,
          8},
+        {"mode 4 stores 4 at once, then opens the menu on it", 18, 4, 9, "\n",
+         kCountHead + lines({" INITIALIZING NUMBER OF COLORS TO:   4"}) + count_menu("   4", "   4") +
+             choice_prompt("           99") + lines({" NB of colors =   4 ==> Color plot"}),
+         4, 4, true, 8},
         {"mode 3 returns the count and prints nothing", 7, 3, 9, "", "", 7, 7, true, 8},
         {"code 98 keeps the count and returns the number worked on", 18, 2, 9, "10\n5\n98\n",
-         count_menu("  18", "  18") + choice("           10") +
-             lines({kDots, " Enter new nb of colors", " inside  [1,18]", " or return for default value",
-                    " Default =           18", " New value =             5", kDots}) +
-             count_menu("  18", "   5") + choice("           98"),
+         count_menu("  18", "  18") + choice_prompt("           10") +
+             prompt({" Enter new nb of colors", " inside  [1,18]", " or return for default value",
+                     " Default =           18", " New value =             5"}) +
+             count_menu("  18", "   5") + choice_prompt("           98"),
          5, 18, true, 8},
         {"mode 6 is refused", 18, 6, 9, "\n",
          kCountWarning + lines({" inter =   6", " Accepted range = [0,5]", " ===> NO ACTION"}) + kWarningTail, 9, 18,
@@ -113,7 +111,7 @@ TEST_F(ColourSettersTest, ColourCountLoweredBelowTheTextColourCorrectsIt)
     EXPECT_EQ(take_output(), kReduced + kFillColourWarning +
                                  lines({" trying to set color nb =      8", " when max color nb      =      3",
                                         " ===> RESET color nb    =      1"}) +
-                                 kWarningTail + warning_head(" ///          subroutine stextcolor             ///") +
+                                 kWarningTail + warning_head("stextcolor   ") +
                                  lines({" trying to set color nb =      6", " when max color nb      =      3",
                                         " ===> RESET color nb    =      2"}) +
                                  kWarningTail + kCheckingDone);
@@ -124,14 +122,9 @@ TEST_F(ColourSettersTest, ColourCountLoweredBelowTheTextColourCorrectsIt)
 
 // --- scolorrgb -----------------------------------------------------------------
 
-const std::string kRowHead =
-    lines({kAtRule, " @ subroutine scolorgb              v3.0 2020-10-12", kHeadFoot});
-const std::string kRowError = lines({kStarRule, kStarRule, " ***                                            ***",
-                                     " ***          subroutine scolorgb               ***",
-                                     " ***                                            ***",
-                                     " ***                   ERROR                    ***",
-                                     " ***                                            ***", kStarRule, kStarRule});
-const std::string kCrevinWarning = warning_head(" ///          subroutine   crevin               ///");
+const std::string kRowHead = menu_head(" @ subroutine scolorgb              v3.0 2020-10-12");
+const std::string kRowError = error_head("scolorgb     ");
+const std::string kCrevinWarning = warning_head("  crevin     ");
 
 struct colour {
     std::string name;
@@ -194,7 +187,7 @@ TEST_F(ColourSettersTest, SingleColourInEveryMode)
              kErrorTail,
          given, cyan, yellow},
         {"mode 6 is refused", 6, 5, given, "\n",
-         warning_head(" ///          subroutine scolorgb               ///") +
+         warning_head("scolorgb     ") +
              lines({" inter =   6", " Accepted range = [0,5]", " ===> NO ACTION"}) + kWarningTail,
          given, cyan, yellow},
     };
@@ -239,22 +232,21 @@ std::string row_menu(const std::string& new_name, const std::string& new_compone
                           kDashes,
                           " DO NOT APPLY NEW SETTINGS AND EXIT ....98",
                           " APPLY NEW SETTINGS AND EXIT ...........99",
-                          kAtRule,
-                      });
+                      }) +
+           kMenuTail;
 }
 
 TEST_F(ColourSettersTest, SingleColourMenuAppliesOrCancels)
 {
-    const std::string name_prompt = lines({kDots, " Enter new color name", " or return for default value",
-                                           " Default = Red", " New value = Crimson and more         ", kDots});
-    const std::string red_prompts = lines({
-        kDots, " Enter red component (%)", " inside  [   0.00, 100.00]", " or return for default value",
-        " Default =  100.00", " New value =   90.0000    ", kDots,
-        kDots, " Enter green component (%)", " inside  [   0.00, 100.00]", " or return for default value",
-        " Default =    0.00", " New value =   10.0000    ", kDots,
-        kDots, " Enter blue component (%)", " inside  [   0.00, 100.00]", " or return for default value",
-        " Default =    0.00", " New value =  0.000000E+00", kDots,
-    });
+    const std::string name_prompt = prompt({" Enter new color name", " or return for default value", " Default = Red",
+                                            " New value = Crimson and more         "});
+    const std::string red_prompts =
+        prompt({" Enter red component (%)", " inside  [   0.00, 100.00]", " or return for default value",
+                " Default =  100.00", " New value =   90.0000    "}) +
+        prompt({" Enter green component (%)", " inside  [   0.00, 100.00]", " or return for default value",
+                " Default =    0.00", " New value =   10.0000    "}) +
+        prompt({" Enter blue component (%)", " inside  [   0.00, 100.00]", " or return for default value",
+                " Default =    0.00", " New value =  0.000000E+00"});
     for (const auto& [last_code, stored] :
          {std::pair{"98", colour{"Red     ", 100.0f, 0.0f, 0.0f}}, std::pair{"99", colour{"Crimson ", 90.0f, 10.0f, 0.0f}}}) {
         SCOPED_TRACE(last_code);
@@ -266,13 +258,26 @@ TEST_F(ColourSettersTest, SingleColourMenuAppliesOrCancels)
                   std::nullopt);
         const std::string changed_name = "Crimson and more         ";
         EXPECT_EQ(take_output(),
-                  row_menu("Red                      ", "  100.0 |    0.0 |    0.0 |") + choice("           20") +
-                      name_prompt + row_menu(changed_name, "  100.0 |    0.0 |    0.0 |") + choice("           30") +
+                  row_menu("Red                      ", "  100.0 |    0.0 |    0.0 |") + choice_prompt("           20") +
+                      name_prompt + row_menu(changed_name, "  100.0 |    0.0 |    0.0 |") + choice_prompt("           30") +
                       red_prompts + row_menu(changed_name, "   90.0 |   10.0 |    0.0 |") +
-                      choice("           " + std::string(last_code)));
+                      choice_prompt("           " + std::string(last_code)));
         expect_row(arguments, {changed_name, 90.0f, 10.0f, 0.0f});
         expect_row(stored_row(2), stored);
     }
+}
+
+TEST_F(ColourSettersTest, SingleColourModeFourAnnouncesTheGreyThenOpensTheMenuOnIt)
+{
+    feed("\n");
+    colour arguments{std::string(12, ' '), 0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(ending_of([&] { scolorrgb(2, arguments.name, arguments.red, arguments.green, arguments.blue, 4); }),
+              std::nullopt);
+    EXPECT_EQ(take_output(), kRowHead + lines({" INITIALIZING Color nb =   2 as 50% Grey"}) +
+                                 row_menu("50% Grey    ", "   50.0 |   50.0 |   50.0 |") +
+                                 choice_prompt("           99"));
+    expect_row(arguments, {"50% Grey    ", 50.0f, 50.0f, 50.0f});
+    expect_row(stored_row(2), {"50% Grey", 50.0f, 50.0f, 50.0f});
 }
 
 }  // namespace

@@ -29,38 +29,25 @@ private:
     std::vector<std::string> files_;
 };
 
-const std::string kTableHead =
-    lines({kAtRule, " @ subroutine scolortable           v1.6 2020-10-14", kHeadFoot});
-const std::string kTableError = lines({kStarRule, kStarRule, " ***                                            ***",
-                                       " ***          subroutine   scolortable          ***",
-                                       " ***                                            ***",
-                                       " ***                   ERROR                    ***",
-                                       " ***                                            ***", kStarRule, kStarRule});
-const std::string kRowError = lines({kStarRule, kStarRule, " ***                                            ***",
-                                     " ***          subroutine scolorgb               ***",
-                                     " ***                                            ***",
-                                     " ***                   ERROR                    ***",
-                                     " ***                                            ***", kStarRule, kStarRule});
-
-std::string choice(const std::string& echo)
-{
-    return lines({kDots, " Enter your choice", " or return for default value", " Default =           99",
-                  " New value = " + echo, kDots});
-}
+const std::string kTableHead = menu_head(" @ subroutine scolortable           v1.6 2020-10-14");
+const std::string kTableError = error_head("  scolortable");
+const std::string kRowError = error_head("scolorgb     ");
 
 // The file dialogue of code 300 answered with a file name.
 std::string file_dialogue(const std::string& default_name, const std::string& name)
 {
-    return lines({kAtRule, " @ subroutine opef2                 v5.1 2022-08-01", kHeadFoot,
-                  " OPENING color table input FILE", kAtRule, kDots, " Enter color table input file name",
-                  " or return for default value", " Default = " + default_name,
-                  " New value = " + blank_padded(name, 250), kDots});
+    return menu_head(" @ subroutine opef2                 v5.1 2022-08-01") +
+           lines({" OPENING color table input FILE"}) + kMenuTail +
+           prompt({" Enter color table input file name", " or return for default value", " Default = " + default_name,
+                   " New value = " + blank_padded(name, 250)});
 }
 
 std::string read_summary(const std::string& name, const std::string& colours)
 {
-    return kTableHead + lines({" Input file " + name + " is closed", " Could read up to:   18 DATA",
-                               " Actually read   :" + colours + " DATA", kAtRule});
+    return kTableHead +
+           lines({" Input file " + name + " is closed", " Could read up to:   18 DATA",
+                  " Actually read   :" + colours + " DATA"}) +
+           kMenuTail;
 }
 
 std::string unread_record(bool end_of_file, const std::string& line_number, const std::string& name)
@@ -69,10 +56,20 @@ std::string unread_record(bool end_of_file, const std::string& line_number, cons
            lines({" WHILE READING LINE NUMBER  " + line_number, " Input file " + name + " is closed"}) + kErrorTail;
 }
 
+// A colour record refused because a component is not a finite number (an
+// overflowing one included).
+std::string unfinished_record(const std::string& line_number)
+{
+    return kTableError +
+           lines({" WHILE READING LINE NUMBER  " + line_number, " red, green and blue must be finite numbers",
+                  " ===> NO ACTION"}) +
+           kErrorTail;
+}
+
 std::string reduced_with_fill_colour(const std::string& max, const std::string& reset)
 {
     return lines({" The nb of colors has been reduced", " ==> checking current set up versus new max"}) +
-           warning_head(" ///          subroutine   sfillcolor           ///") +
+           warning_head("  sfillcolor ") +
            lines({" trying to set color nb =      8", " when max color nb      =" + max,
                   " ===> RESET color nb    =" + reset}) +
            kWarningTail + lines({" ==> checking done"});
@@ -141,7 +138,8 @@ TEST_F(ColourTableTest, MenuShowsTheUsableRowsAndLeavesOnAnEmptyAnswer)
     const std::string table_top = kTableHead + lines({" SETTING COLOR TABLE", kDashes});
     const std::string table_bottom =
         lines({" set 1 rgb color ..............200", " read color table from file ...300", kDashes,
-               " EXIT ..........................99", kAtRule});
+               " EXIT ..........................99"}) +
+        kMenuTail;
     plt2blk.fillcolor = 1;  // no reduction warning
     std::int32_t three = 3;
     scolornb(three, 1);
@@ -160,7 +158,7 @@ TEST_F(ColourTableTest, MenuShowsTheUsableRowsAndLeavesOnAnEmptyAnswer)
                                              kDashes,
                                              " change nb of colors ..........100    3",
                                          }) + table_bottom +
-                                 choice("           99"));
+                                 choice_prompt("           99"));
 
     // Mode 4 restores the default table before its menu.
     feed("\n");
@@ -183,8 +181,7 @@ TEST_F(ColourTableTest, MenuCodesReachTheCountAndSingleColourMenus)
     EXPECT_EQ(ending_of([] { scolortable(2); }), std::nullopt);
     const std::string output = take_output();
     EXPECT_NE(output.find(" @ subroutine scolornb              v1.6 2020-10-14\n"), std::string::npos);
-    EXPECT_NE(output.find(lines({kDots, " Enter index of color to modify", " inside  [0,18]",
-                                 " New value =             2", kDots})),
+    EXPECT_NE(output.find(prompt({" Enter index of color to modify", " inside  [0,18]", " New value =             2"})),
               std::string::npos);
     EXPECT_NE(output.find(" MODIFYING SETTING FOR COLOR INDEX =   2\n"), std::string::npos);
     EXPECT_EQ(plt2blk.colornb, 18);
@@ -235,7 +232,7 @@ TEST_F(ColourTableTest, ColourTableFileRoundTrips)
          "8 1 1 1 i\n9 1 1 1 j\n10 1 1 1 k\n11 1 1 1 l\n12 1 1 1 m\n13 1 1 1 n\n14 1 1 1 o\n15 1 1 1 p\n"
          "16 1 1 1 q\n17 1 1 1 r\n18 2 3 4 s\n",
          "\n",
-         warning_head(" ///          subroutine scolornb               ///") +
+         warning_head("scolornb     ") +
              lines({" trying to set nb of color  =  25", " max nb of color  =  18", " ===> RESET nb of color =  18"}) +
              kWarningTail + read_summary("ctab_many.txt", "   18"),
          18, {{0, "a       ", 1.0f, 1.0f, 1.0f}, {18, "s       ", 2.0f, 3.0f, 4.0f}}},
@@ -264,20 +261,14 @@ TEST_F(ColourTableTest, ColourTableFileRoundTrips)
           {12, "Grey70  ", 30.0f, 30.0f, 30.0f}}},
         {"components that are not finite numbers refuse their record", "ctab_nan.txt",
          "18\n0 100 100 100 W\n1 nan 0 0 B\n2 0 0 inf R\n3 0 -Infinity 0 G\n"
-         "4 1 1 1 a\n5 1 1 1 a\n6 1 1 1 a\n7 1 1 1 a\n8 1 1 1 a\n9 1 1 1 a\n10 1 1 1 a\n11 1 1 1 a\n"
+         "4 1e39 1 1 a\n5 1 1 1 a\n6 1 1 1 a\n7 1 1 1 a\n8 1 1 1 a\n9 1 1 1 a\n10 1 1 1 a\n11 1 1 1 a\n"
          "12 1 1 1 a\n13 1 1 1 a\n14 1 1 1 a\n15 1 1 1 a\n16 1 1 1 a\n17 1 1 1 a\n18 1 1 1 a\n",
-         "\n\n\n",
-         kTableError +
-             lines({" WHILE READING LINE NUMBER     3", " red, green and blue must be finite numbers",
-                    " ===> NO ACTION"}) +
-             kErrorTail + kTableError +
-             lines({" WHILE READING LINE NUMBER     4", " red, green and blue must be finite numbers",
-                    " ===> NO ACTION"}) +
-             kErrorTail + kTableError +
-             lines({" WHILE READING LINE NUMBER     5", " red, green and blue must be finite numbers",
-                    " ===> NO ACTION"}) +
-             kErrorTail + read_summary("ctab_nan.txt", "   18"),
-         18, {{0, "W       ", 100.0f, 100.0f, 100.0f}, kDefaultRows[1], kDefaultRows[2], kDefaultRows[3]}},
+         "\n\n\n\n",
+         unfinished_record("   3") + unfinished_record("   4") + unfinished_record("   5") +
+             unfinished_record("   6") + read_summary("ctab_nan.txt", "   18"),
+         18,
+         {{0, "W       ", 100.0f, 100.0f, 100.0f}, kDefaultRows[1], kDefaultRows[2], kDefaultRows[3], kDefaultRows[4],
+          {5, "a       ", 1.0f, 1.0f, 1.0f}}},
     };
     const std::string shown_again = kTableHead + lines({" SETTING COLOR TABLE"});
     for (const row& r : rows) {
@@ -309,7 +300,7 @@ TEST_F(ColourTableTest, MissingColourTableFileIsAskedForAgain)
     EXPECT_EQ(ending_of([] { scolortable(2); }), std::nullopt);
     const std::string output = take_output();
     const std::string expected =
-        file_dialogue(" ", "ctab_absent.txt") + warning_head(" ///          subroutine opef2                  ///") +
+        file_dialogue(" ", "ctab_absent.txt") + warning_head("opef2        ") +
         lines({" COULD NOT OPEN color table input FILE", " File name = " + blank_padded("ctab_absent.txt", 250),
                " for unit =   20", " ===> RETRYING"}) +
         kWarningTail + file_dialogue("ctab_absent.txt", "ctab_found.txt") +

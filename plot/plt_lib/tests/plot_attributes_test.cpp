@@ -10,30 +10,28 @@ namespace {
 
 class PlotAttributesTest : public AttributeTest {};
 
-const std::string kHead = lines({kAtRule, " @ subroutine splotattributes       v1.0 2020-10-16", kHeadFoot});
-
-std::string head_of(const std::string& name_line) { return lines({kAtRule, name_line, kHeadFoot}); }
+const std::string kHead = menu_head(" @ subroutine splotattributes       v1.0 2020-10-16");
 
 const std::string kStartUp =
     kHead + lines({" INITIALIZING PLOT ATTRIBUTESS"}) +
-    head_of(" @ subroutine scolortable           v1.6 2020-10-14") +
+    menu_head(" @ subroutine scolortable           v1.6 2020-10-14") +
     lines({" INITIALIZING COLOR TABLE WITH 19 COLORS", " 0/1         : BKG,WHITE / FRG,BLACK",
            " 2/3/4/5/6/7 : R/G/B/C/M/Y", " 8/9/10/11/12: GREY 20/30/40/50/70 %",
            " 13/14/15    : Orange/C Green/S Green", " 16/17/18    : Azure/Violet/Pink"}) +
-    head_of(" @ subroutine slinecolor            v3.0 2020-10-12") + lines({" INITIALISING LINE COLOR TO: Black   "}) +
-    head_of(" @ subroutine stextalign            v3.0 2020-10-12") +
+    menu_head(" @ subroutine slinecolor            v3.0 2020-10-12") + lines({" INITIALISING LINE COLOR TO: Black   "}) +
+    menu_head(" @ subroutine stextalign            v3.0 2020-10-12") +
     lines({" INITIALISING TEXT ALIGNMENT TO: -1", " =====> left-bottom trimmed"}) +
-    head_of(" @ subroutine stextangle            v3.0 2020-10-12") + lines({" INITIALISING TEXT ANGLE TO: 0.0"}) +
-    head_of(" @ subroutine stextcolor            v2.5 2020-10-12") + lines({" INITIALISING TEXT COLOR TO: Black   "}) +
-    head_of(" @ subroutine sfillcolor            v3.0 2020-10-16") + lines({" INITIALISING FILL COLOR TO: Grey20  "}) +
-    head_of(" @ subroutine sfillstyle            v4.0 2020-10-12") + lines({" INITIALISING FILL STYLE TO: filled"}) +
-    head_of(" @ subroutine ssymbolsize           v3.0 2020-10-14") +
+    menu_head(" @ subroutine stextangle            v3.0 2020-10-12") + lines({" INITIALISING TEXT ANGLE TO: 0.0"}) +
+    menu_head(" @ subroutine stextcolor            v2.5 2020-10-12") + lines({" INITIALISING TEXT COLOR TO: Black   "}) +
+    menu_head(" @ subroutine sfillcolor            v3.0 2020-10-16") + lines({" INITIALISING FILL COLOR TO: Grey20  "}) +
+    menu_head(" @ subroutine sfillstyle            v4.0 2020-10-12") + lines({" INITIALISING FILL STYLE TO: filled"}) +
+    menu_head(" @ subroutine ssymbolsize           v3.0 2020-10-14") +
     lines({" INITIALISING SYMBOL SIZE (cm) =    0.400"}) +
-    head_of(" @ subroutine ssymboltype           v2.6 2019-10-04") + lines({" INITIALISING SYMBOL TYPE =    1"}) +
-    head_of(" @ subroutine slinewidth            v7.0 2020-10-11") +
+    menu_head(" @ subroutine ssymboltype           v2.6 2019-10-04") + lines({" INITIALISING SYMBOL TYPE =    1"}) +
+    menu_head(" @ subroutine slinewidth            v7.0 2020-10-11") +
     lines({" INITIALISING LINE THICKNESS TO:    0.020 cm"}) +
-    head_of(" @ subroutine stextsize             v8.0 2020-10-12") + lines({" INITIALISING TEXT SIZE TO:    0.500 cm"}) +
-    head_of(" @ subroutine stextfont             v4.0 2020-10-13") +
+    menu_head(" @ subroutine stextsize             v8.0 2020-10-12") + lines({" INITIALISING TEXT SIZE TO:    0.500 cm"}) +
+    menu_head(" @ subroutine stextfont             v4.0 2020-10-13") +
     lines({" INITIALISING TEXT FONT TO: 1 = Helvetica"});
 
 TEST_F(PlotAttributesTest, StartUpStoresEveryDefaultAndSendsNothing)
@@ -94,12 +92,8 @@ TEST_F(PlotAttributesTest, ModesThatDoNothingOrOnlyWarn)
         {3, "", ""},
         {9, "", ""},
         {7, "\n",
-         lines({kStarRule, kStarRule, " ***                                            ***",
-                " ***          subroutine splotattribut          ***", " ***                                            ***",
-                " ***                   ERROR                    ***", " ***                                            ***",
-                kStarRule, kStarRule, " TRYING TO PROPAGATE PLOT ATTRIBUTES", "  WITH CLOSED PLOT FILE",
-                " ===> NO ACTION"}) +
-             kErrorTail},
+         error_head("splotattribut") +
+             lines({" TRYING TO PROPAGATE PLOT ATTRIBUTES", "  WITH CLOSED PLOT FILE", " ===> NO ACTION"}) + kErrorTail},
     };
     plt2blk.linewidth = 0.3f;
     for (const row& r : rows) {
@@ -140,14 +134,8 @@ const std::string kMenu = kHead + lines({
                                       "  color table ..............50",
                                       kDashes,
                                       " EXIT THIS SET UP  .........99",
-                                      kAtRule,
-                                  });
-
-std::string choice(const std::string& echo)
-{
-    return lines({kDots, " Enter your choice", " or return for default value", " Default =           99",
-                  " New value = " + echo, kDots});
-}
+                                  }) +
+                           kMenuTail;
 
 TEST_F(PlotAttributesTest, EvenModesOpenTheMenuOnly)
 {
@@ -155,7 +143,7 @@ TEST_F(PlotAttributesTest, EvenModesOpenTheMenuOnly)
         SCOPED_TRACE(inter);
         feed("\n");
         splotattributes(inter);
-        EXPECT_EQ(take_output(), kMenu + choice("           99"));
+        EXPECT_EQ(take_output(), kMenu + choice_prompt("           99"));
     }
     // With less output only the heading and the question.
     iocom.lwito[1] = false;
@@ -182,19 +170,67 @@ TEST_F(PlotAttributesTest, MenuStartsAttributesFromTheirDefaultsAfterNo)
                                               }) +
                                       kMenu.substr(kMenu.find(kDashes + "\n LINE ATTRIBUTES:"));
     EXPECT_EQ(take_output(),
-              kMenu + choice("            1") +
-                  lines({kDots, " whether to use current(1) or initial(0) parameters ?", " Enter (0/1)(n/y)(N/Y)",
-                         " or return for default value or h for help", " Default = Yes", " New value =  No ",
-                         kDots}) +
-                  menu_after_no + choice("           10") +
-                  head_of(" @ subroutine slinewidth            v7.0 2020-10-11") +
-                  lines({kDashes, "           LINE THICKNESS", kDashes, " present value in cm .......     0.020",
-                         kAtRule, kDots, " Enter line thickness in cm", " inside  [      0.0,1000.00]",
-                         " or return for default value", " Default =              0.2E-01",
-                         " New value =  0.200000E-01", kDots}) +
-                  menu_after_no + choice("           11") + menu_after_no + choice("           99"));
+              kMenu + choice_prompt("            1") +
+                  transcript::yes_no("whether to use current(1) or initial(0) parameters", "Yes", "No ") +
+                  menu_after_no + choice_prompt("           10") +
+                  menu_head(" @ subroutine slinewidth            v7.0 2020-10-11") +
+                  lines({kDashes, "           LINE THICKNESS", kDashes, " present value in cm .......     0.020"}) +
+                  kMenuTail +
+                  prompt({" Enter line thickness in cm", " inside  [      0.0,1000.00]", " or return for default value",
+                          " Default =              0.2E-01", " New value =  0.200000E-01"}) +
+                  menu_after_no + choice_prompt("           11") + menu_after_no + choice_prompt("           99"));
     EXPECT_EQ(plt2blk.linewidth, 0.02f);
     EXPECT_EQ(sent(), std::vector<std::string>{"intslinewidth   0.20000"});
+}
+
+// The routines whose menu heads a transcript shows, in order.
+std::vector<std::string> heads_in(const std::string& output)
+{
+    std::vector<std::string> heads;
+    for (std::size_t at = output.find(" @ subroutine"); at != std::string::npos;
+         at = output.find(" @ subroutine", at + 1)) {
+        heads.push_back(output.substr(at + 14, output.find(' ', at + 14) - at - 14));
+    }
+    return heads;
+}
+
+TEST_F(PlotAttributesTest, EachMenuCodeOpensItsSetterOnTheStoredValue)
+{
+    struct row {
+        std::int32_t code;
+        std::vector<std::string> heads;
+    };
+    const row rows[] = {
+        {10, {"splotattributes", "slinewidth", "splotattributes"}},
+        {11, {"splotattributes", "splotattributes"}},
+        {12, {"splotattributes", "slinecolor", "splotattributes"}},
+        {20, {"splotattributes", "sfillstyle", "splotattributes"}},
+        {21, {"splotattributes", "sfillcolor", "splotattributes"}},
+        {30, {"splotattributes", "stextfont", "splotattributes"}},
+        {31, {"splotattributes", "stextsize", "splotattributes"}},
+        {32, {"splotattributes", "stextalign", "splotattributes"}},
+        {33, {"splotattributes", "stextangle", "splotattributes"}},
+        {34, {"splotattributes", "stextcolor", "splotattributes"}},
+        {40, {"splotattributes", "ssymboltype", "splotattributes"}},
+        {41, {"splotattributes", "ssymbolsize", "splotattributes"}},
+        {50, {"splotattributes", "scolortable", "splotattributes"}},
+        {77, {"splotattributes", "splotattributes"}},
+    };
+    // Stored values that no default equals: an empty answer keeps each.
+    plt2blk.linewidth = 0.3f;
+    plt2blk.fillcolor = 5;
+    plt2blk.symboltype = 7;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.code);
+        // The code, an empty answer to the setter's one question (or to the
+        // menu shown again), then 99.
+        feed(lines({std::to_string(r.code), "", ""}));
+        EXPECT_EQ(ending_of([] { splotattributes(0); }), std::nullopt);
+        EXPECT_EQ(heads_in(take_output()), r.heads);
+    }
+    EXPECT_EQ(plt2blk.linewidth, 0.3f);
+    EXPECT_EQ(plt2blk.fillcolor, 5);
+    EXPECT_EQ(plt2blk.symboltype, 7);
 }
 
 TEST_F(PlotAttributesTest, ModeFourOffersEveryAttributeFromItsDefaultThenTheMenu)
@@ -204,13 +240,7 @@ TEST_F(PlotAttributesTest, ModeFourOffersEveryAttributeFromItsDefaultThenTheMenu
     // Every menu is answered with an empty line.
     feed(std::string(13, '\n'));
     EXPECT_EQ(ending_of([] { splotattributes(4); }), std::nullopt);
-    const std::string output = take_output();
-    std::vector<std::string> heads;
-    for (std::size_t at = output.find(" @ subroutine"); at != std::string::npos;
-         at = output.find(" @ subroutine", at + 1)) {
-        heads.push_back(output.substr(at + 14, output.find(' ', at + 14) - at - 14));
-    }
-    EXPECT_EQ(heads, (std::vector<std::string>{"splotattributes", "scolortable", "scolortable", "slinecolor",
+    EXPECT_EQ(heads_in(take_output()), (std::vector<std::string>{"splotattributes", "scolortable", "scolortable", "slinecolor",
                                                "stextalign", "stextangle", "stextcolor", "sfillcolor", "sfillstyle",
                                                "ssymbolsize", "ssymboltype", "slinewidth", "stextsize", "stextfont",
                                                "splotattributes"}));
