@@ -146,7 +146,9 @@ bool open_file(int unit, const std::string& path, std::string_view status)
     file->stream.open(path, mode);
     // A file the user may only read (a colour table from a shared folder)
     // still opens for reading.
-    if (!file->stream.is_open() && exists && status != "replace") file->stream.open(path, std::ios::in | std::ios::binary);
+    if (!file->stream.is_open() && exists && status != "replace") {
+        file->stream.open(path, std::ios::in | std::ios::binary);
+    }
     if (!file->stream.is_open()) return false;
     files()[unit] = std::move(file);
     return true;

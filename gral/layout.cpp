@@ -1,10 +1,10 @@
 #include "gral/layout.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "gral/channels.h"
 
@@ -15,7 +15,7 @@ namespace {
 // The parsed form of a layout.
 
 struct descriptor {
-    enum class kind { blanks, literal, text, integer, fixed, exponent, general, logical, hex, group };
+    enum class kind { blanks, literal, new_line, text, integer, fixed, exponent, general, logical, hex, group };
 
     kind type = kind::blanks;
     int repeat = 1;
@@ -26,7 +26,7 @@ struct descriptor {
 
     bool takes_value() const
     {
-        return type != kind::blanks && type != kind::literal && type != kind::group;
+        return type != kind::blanks && type != kind::literal && type != kind::new_line && type != kind::group;
     }
 };
 
@@ -35,12 +35,22 @@ struct parsed_layout {
     // Where the layout is taken up again when values remain after its end:
     // the last group of the outer list, or the whole list.
     std::size_t reversion = 0;
-    bool has_value_descriptor = false;
+    bool takes_values = false;               // a value field anywhere
+    bool takes_values_on_reversion = false;  // a value field from the reversion point on
 };
 
 [[noreturn]] void invalid(std::string_view layout, std::string_view why)
 {
     throw std::invalid_argument("invalid layout \"" + std::string(layout) + "\": " + std::string(why));
+}
+
+bool any_value(std::span<const descriptor> items)
+{
+    for (const auto& item : items) {
+        if (item.takes_value()) return true;
+        if (item.type == descriptor::kind::group && any_value(item.items)) return true;
+    }
+    return false;
 }
 
 class layout_parser {
@@ -58,20 +68,12 @@ public:
         for (std::size_t i = 0; i < result.items.size(); ++i) {
             if (result.items[i].type == descriptor::kind::group) result.reversion = i;
         }
-        result.has_value_descriptor = any_value(result.items);
+        result.takes_values = any_value(result.items);
+        result.takes_values_on_reversion = any_value(std::span(result.items).subspan(result.reversion));
         return result;
     }
 
 private:
-    static bool any_value(const std::vector<descriptor>& items)
-    {
-        for (const auto& item : items) {
-            if (item.takes_value()) return true;
-            if (item.type == descriptor::kind::group && any_value(item.items)) return true;
-        }
-        return false;
-    }
-
     void skip_blanks()
     {
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
@@ -92,19 +94,17 @@ private:
     // Digits, blanks inside them ignored; -1 when there are none.
     int number()
     {
-        skip_blanks();
-        if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) return -1;
+        if (!std::isdigit(static_cast<unsigned char>(peek()))) return -1;
         int n = 0;
-        while (true) {
-            skip_blanks();
-            if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) break;
-            n = n * 10 + (text_[pos_] - '0');
+        while (std::isdigit(static_cast<unsigned char>(peek()))) {
+            n = n * 10 + (text_[pos_++] - '0');
             if (n > 100000) invalid(text_, "number too large");
-            ++pos_;
         }
         return n;
     }
 
+    // Commas between items are optional: a descriptor may follow a field
+    // width, and a slash separates by itself.
     std::vector<descriptor> parse_list()
     {
         std::vector<descriptor> items;
@@ -139,6 +139,11 @@ private:
             d.type = descriptor::kind::group;
             d.items = parse_list();
             expect(')');
+            return d;
+        }
+        if (c == '/') {
+            ++pos_;
+            d.type = descriptor::kind::new_line;
             return d;
         }
         if (c == '\'' || c == '"') {
@@ -224,177 +229,230 @@ private:
 
 const parsed_layout& parsed(std::string_view text)
 {
-    // Each distinct layout is parsed once; the layouts built at run time are
-    // few (interval lines, conversion formats), so the cache stays small.
-    static std::map<std::string, parsed_layout, std::less<>> cache;
+    // Each distinct layout is parsed once and kept for the run; the layouts
+    // built at run time are few (interval lines, conversion formats), so the
+    // cache stays small. Its elements never move: the reference stays valid.
+    struct layout_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    static std::unordered_map<std::string, parsed_layout, layout_hash, std::equal_to<>> cache;
     auto it = cache.find(text);
     if (it == cache.end()) it = cache.emplace(std::string(text), layout_parser(text).parse()).first;
     return it->second;
 }
 
 // ---------------------------------------------------------------------------
-// Fields.
+// Fields. Each appends exactly its width to the line: the value right-aligned
+// (a text longer than an A field is cut), or asterisks when it does not fit.
 
-std::string asterisks(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
-
-std::string right_aligned(std::string_view body, int width)
+void append_right_aligned(std::string& line, std::string_view body, int width)
 {
     const auto w = static_cast<std::size_t>(width);
-    if (body.size() > w) return asterisks(width);
-    return std::string(w - body.size(), ' ').append(body);
+    if (body.size() > w) {
+        line.append(w, '*');
+    } else {
+        line.append(w - body.size(), ' ').append(body);
+    }
 }
 
 // NaN and the infinities inside a numeric field.
-std::string non_finite_field(float x, int width)
+void append_non_finite(std::string& line, float x, int width)
 {
-    if (std::isnan(x)) return right_aligned("NaN", width);
+    if (std::isnan(x)) return append_right_aligned(line, "NaN", width);
     const bool negative = x < 0.0f;
     const std::string_view full = negative ? "-Infinity" : "Infinity";
     const std::string_view brief = negative ? "-Inf" : "Inf";
-    if (static_cast<int>(full.size()) <= width) return right_aligned(full, width);
-    return right_aligned(brief, width);
+    append_right_aligned(line, static_cast<int>(full.size()) <= width ? full : brief, width);
 }
 
-// Correctly rounded (to nearest, ties to even) decimal text of |x|.
-std::string magnitude_text(float x, std::chars_format format, int precision)
-{
-    char buffer[128];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), format, precision);
-    return std::string(buffer, result.ptr);
-}
-
-std::string fixed_field(float x, int width, int decimals)
-{
-    if (!std::isfinite(x)) return non_finite_field(x, width);
-    std::string body = magnitude_text(x, std::chars_format::fixed, decimals);
-    if (decimals == 0) body += '.';
-    if (std::signbit(x)) body.insert(body.begin(), '-');
-    // The zero before the point is written only when the field has room.
-    if (static_cast<int>(body.size()) > width) {
-        const std::size_t zero = std::signbit(x) ? 1 : 0;
-        if (body.compare(zero, 2, "0.") == 0) body.erase(zero, 1);
+// The correctly rounded (to nearest, ties to even) decimal text of |x|. Every
+// field that can fit a line is formatted in place; only a field with more
+// than about a hundred decimals needs the heap.
+class magnitude_text {
+public:
+    magnitude_text(float x, std::chars_format format, int precision)
+    {
+        const float magnitude = std::fabs(x);
+        auto result = std::to_chars(small_, small_ + sizeof small_, magnitude, format, precision);
+        if (result.ec == std::errc()) {
+            text_ = std::string_view(small_, static_cast<std::size_t>(result.ptr - small_));
+            return;
+        }
+        large_.resize(static_cast<std::size_t>(precision) + 64);
+        result = std::to_chars(large_.data(), large_.data() + large_.size(), magnitude, format, precision);
+        large_.resize(static_cast<std::size_t>(result.ptr - large_.data()));
+        text_ = large_;
     }
-    return right_aligned(body, width);
+
+    magnitude_text(const magnitude_text&) = delete;
+    magnitude_text& operator=(const magnitude_text&) = delete;
+
+    std::string_view view() const { return text_; }
+
+private:
+    char small_[160];
+    std::string large_;
+    std::string_view text_;
+};
+
+void append_fixed(std::string& line, float x, int width, int decimals)
+{
+    if (!std::isfinite(x)) return append_non_finite(line, x, width);
+    // The point and the decimals alone fill the field: nothing to format.
+    if (decimals >= width) {
+        line.append(static_cast<std::size_t>(width), '*');
+        return;
+    }
+    const magnitude_text text(x, std::chars_format::fixed, decimals);
+    std::string_view digits = text.view();
+    const std::size_t sign = std::signbit(x) ? 1 : 0;
+    const std::size_t point = decimals == 0 ? 1 : 0;  // without decimals to_chars writes no point
+    // The zero before the point is written only when the field has room; a
+    // field without decimals always keeps it.
+    if (sign + digits.size() + point > static_cast<std::size_t>(width) && decimals > 0 && digits.starts_with("0.")) {
+        digits.remove_prefix(1);
+    }
+    const std::size_t size = sign + digits.size() + point;
+    if (size > static_cast<std::size_t>(width)) {
+        line.append(static_cast<std::size_t>(width), '*');
+        return;
+    }
+    line.append(static_cast<std::size_t>(width) - size, ' ');
+    if (sign != 0) line += '-';
+    line.append(digits);
+    if (point != 0) line += '.';
 }
 
 // 0.d...dE+ee: always a zero before the point; asterisks when it cannot fit.
-std::string exponent_field(float x, int width, int decimals)
+void append_exponent(std::string& line, float x, int width, int decimals)
 {
-    if (!std::isfinite(x)) return non_finite_field(x, width);
-    if (decimals < 1) return asterisks(width);
-    std::string digits;
+    if (!std::isfinite(x)) return append_non_finite(line, x, width);
+    const std::size_t sign = std::signbit(x) ? 1 : 0;
+    const std::size_t size = sign + 2 + static_cast<std::size_t>(decimals) + 4;
+    if (decimals < 1 || size > static_cast<std::size_t>(width)) {
+        line.append(static_cast<std::size_t>(width), '*');
+        return;
+    }
+    line.append(static_cast<std::size_t>(width) - size, ' ');
+    line.append(sign != 0 ? "-0." : "0.");
     int exponent = 0;
     if (x == 0.0f) {
-        digits.assign(static_cast<std::size_t>(decimals), '0');
+        line.append(static_cast<std::size_t>(decimals), '0');
     } else {
         // d.ddde+xx from the correctly rounded d significant digits.
-        const std::string text = magnitude_text(x, std::chars_format::scientific, decimals - 1);
-        const std::size_t e = text.find('e');
-        for (std::size_t i = 0; i < e; ++i) {
-            if (text[i] != '.') digits += text[i];
+        const magnitude_text text(x, std::chars_format::scientific, decimals - 1);
+        const std::string_view scientific = text.view();
+        const std::size_t e = scientific.find('e');
+        for (const char c : scientific.substr(0, e)) {
+            if (c != '.') line += c;
         }
-        exponent = std::stoi(text.substr(e + 1)) + 1;
+        const char* first = scientific.data() + e + 1;
+        if (*first == '+') ++first;
+        std::from_chars(first, scientific.data() + scientific.size(), exponent);
+        ++exponent;
     }
-    std::string body = std::signbit(x) ? "-0." : "0.";
-    body += digits;
-    body += exponent < 0 ? "E-" : "E+";
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    body += static_cast<char>('0' + magnitude / 10);
-    body += static_cast<char>('0' + magnitude % 10);
-    return right_aligned(body, width);
+    line.append(exponent < 0 ? "E-" : "E+");
+    line += static_cast<char>('0' + magnitude / 10);
+    line += static_cast<char>('0' + magnitude % 10);
 }
 
 // Fixed form for 0.1 <= |x| < 10^d, decided on the value before rounding;
 // zero and every other value in exponent form.
-std::string general_field(float x, int width, int decimals)
+void append_general(std::string& line, float x, int width, int decimals)
 {
-    if (!std::isfinite(x)) return non_finite_field(x, width);
+    if (!std::isfinite(x)) return append_non_finite(line, x, width);
     // Floats and the decimal powers compared are exact in double.
     const double magnitude = std::fabs(static_cast<double>(x));
     if (magnitude >= 0.1 && magnitude < std::pow(10.0, decimals) && width > 4) {
         int integer_digits = 0;
         for (double power = 1.0; magnitude >= power; power *= 10.0) ++integer_digits;
-        return fixed_field(x, width - 4, decimals - integer_digits) + "    ";
+        append_fixed(line, x, width - 4, decimals - integer_digits);
+        line.append(4, ' ');
+        return;
     }
-    return exponent_field(x, width, decimals);
+    append_exponent(line, x, width, decimals);
 }
 
-std::string integer_field(std::int32_t v, int width)
+void append_integer(std::string& line, std::int32_t v, int width)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return right_aligned(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+    append_right_aligned(line, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
 }
 
-std::string hex_field(std::int32_t v, int width)
+void append_hex(std::string& line, std::int32_t v, int width)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint32_t>(v), 16);
-    std::string body(buffer, result.ptr);
-    for (char& c : body) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return right_aligned(body, width);
+    for (char* c = buffer; c != result.ptr; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    append_right_aligned(line, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
 }
 
-std::string text_field(std::string_view text, int width)
+void append_text(std::string& line, std::string_view text, int width)
 {
-    if (width < 0) return std::string(text);
-    if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
-    return right_aligned(text, width);
+    if (width < 0) {
+        line.append(text);
+        return;
+    }
+    append_right_aligned(line, text.substr(0, static_cast<std::size_t>(width)), width);
 }
 
-[[noreturn]] void mismatch(const descriptor& d, const value& v)
+value::kind kind_written_by(descriptor::kind field)
 {
-    static constexpr const char* kinds[] = {"an integer", "a real", "a logical", "a text"};
-    throw std::invalid_argument(std::string("layout field ") + std::to_string(static_cast<int>(d.type)) +
-                                " cannot write " + kinds[static_cast<int>(v.type())]);
+    switch (field) {
+    case descriptor::kind::text: return value::kind::text;
+    case descriptor::kind::integer:
+    case descriptor::kind::hex: return value::kind::integer;
+    case descriptor::kind::logical: return value::kind::logical;
+    default: return value::kind::real;
+    }
 }
 
-std::string field(const descriptor& d, const value& v)
+void append_field(std::string& line, const descriptor& d, const value& v)
 {
     using kind = descriptor::kind;
+    if (const value::kind expected = kind_written_by(d.type); v.type() != expected) {
+        static constexpr const char* kinds[] = {"an integer", "a real", "a logical", "a text"};
+        throw std::invalid_argument(std::string("a layout field for ") + kinds[static_cast<int>(expected)] +
+                                    " was given " + kinds[static_cast<int>(v.type())]);
+    }
     switch (d.type) {
-    case kind::text:
-        if (v.type() != value::kind::text) mismatch(d, v);
-        return text_field(v.text(), d.width);
-    case kind::integer:
-        if (v.type() != value::kind::integer) mismatch(d, v);
-        return integer_field(v.integer(), d.width);
-    case kind::hex:
-        if (v.type() != value::kind::integer) mismatch(d, v);
-        return hex_field(v.integer(), d.width);
-    case kind::logical:
-        if (v.type() != value::kind::logical) mismatch(d, v);
-        return right_aligned(v.logical() ? "T" : "F", d.width);
-    case kind::fixed:
-    case kind::exponent:
-    case kind::general:
-        if (v.type() != value::kind::real) mismatch(d, v);
-        if (d.type == kind::fixed) return fixed_field(v.real(), d.width, d.decimals);
-        if (d.type == kind::exponent) return exponent_field(v.real(), d.width, d.decimals);
-        return general_field(v.real(), d.width, d.decimals);
-    default: return {};
+    case kind::text: return append_text(line, v.text(), d.width);
+    case kind::integer: return append_integer(line, v.integer(), d.width);
+    case kind::hex: return append_hex(line, v.integer(), d.width);
+    case kind::logical: return append_right_aligned(line, v.logical() ? "T" : "F", d.width);
+    case kind::fixed: return append_fixed(line, v.real(), d.width, d.decimals);
+    case kind::exponent: return append_exponent(line, v.real(), d.width, d.decimals);
+    default: return append_general(line, v.real(), d.width, d.decimals);
     }
 }
 
 // ---------------------------------------------------------------------------
-// Running a layout against the values.
+// Running a layout against the values. Each finished line goes to the sink,
+// so that a channel gets its lines without a list of them being built.
 
+template <class Sink>
 class layout_writer {
 public:
-    explicit layout_writer(std::span<const value> values) : values_(values) {}
+    layout_writer(std::span<const value> values, Sink& sink) : values_(values), sink_(sink) {}
 
-    std::vector<std::string> run(const parsed_layout& layout)
+    void run(const parsed_layout& layout)
     {
-        if (!values_.empty() && !layout.has_value_descriptor) {
+        if (!values_.empty() && !layout.takes_values) {
             throw std::invalid_argument("a layout without value fields was given values");
         }
         bool more = walk(layout.items, 0);
         while (more && next_ < values_.size()) {
-            new_line();
+            // Taking up the layout again without a value field would never end.
+            if (!layout.takes_values_on_reversion) {
+                throw std::invalid_argument("values remain for a layout that takes none after its last group");
+            }
+            end_line();
             more = walk(layout.items, layout.reversion);
         }
-        lines_.push_back(std::move(line_));
-        return std::move(lines_);
+        end_line();
     }
 
 private:
@@ -406,13 +464,18 @@ private:
             for (int r = 0; r < d.repeat; ++r) {
                 switch (d.type) {
                 case descriptor::kind::blanks: pending_blanks_ += static_cast<std::size_t>(d.width); break;
-                case descriptor::kind::literal: put(d.literal); break;
+                case descriptor::kind::literal:
+                    flush_blanks();
+                    line_.append(d.literal);
+                    break;
+                case descriptor::kind::new_line: end_line(); break;
                 case descriptor::kind::group:
                     if (!walk(d.items, 0)) return false;
                     break;
                 default:
                     if (next_ >= values_.size()) return false;
-                    put(field(d, values_[next_++]));
+                    flush_blanks();
+                    append_field(line_, d, values_[next_++]);
                     break;
                 }
             }
@@ -421,37 +484,44 @@ private:
     }
 
     // Blank columns become blanks only when something follows them.
-    void put(std::string_view text)
+    void flush_blanks()
     {
         line_.append(pending_blanks_, ' ');
         pending_blanks_ = 0;
-        line_.append(text);
     }
 
-    void new_line()
+    void end_line()
     {
-        lines_.push_back(std::move(line_));
+        sink_(std::string_view(line_));
         line_.clear();
         pending_blanks_ = 0;
     }
 
     std::span<const value> values_;
+    Sink& sink_;
     std::size_t next_ = 0;
-    std::vector<std::string> lines_;
     std::string line_;
     std::size_t pending_blanks_ = 0;
 };
+
+template <class Sink>
+void run_layout(std::string_view layout, std::span<const value> values, Sink&& sink)
+{
+    layout_writer<std::remove_reference_t<Sink>>(values, sink).run(parsed(layout));
+}
 
 }  // namespace
 
 std::vector<std::string> lay_out(std::string_view layout, std::span<const value> values)
 {
-    return layout_writer(values).run(parsed(layout));
+    std::vector<std::string> lines;
+    run_layout(layout, values, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
 }
 
 void write(int unit, std::string_view layout, std::span<const value> values)
 {
-    for (const auto& line : lay_out(layout, values)) write_line(unit, line);
+    run_layout(layout, values, [unit](std::string_view line) { write_line(unit, line); });
 }
 
 void write(int unit, std::string_view layout, std::initializer_list<value> values)
@@ -461,10 +531,15 @@ void write(int unit, std::string_view layout, std::initializer_list<value> value
 
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values)
 {
-    const auto lines = lay_out(layout, std::span<const value>(values.begin(), values.size()));
+    // The first line fills the text; a write into a text has no further lines.
     const std::size_t length = text.size();
-    text.assign(lines.front(), 0, length);
-    text.resize(length, ' ');
+    bool first = true;
+    run_layout(layout, std::span<const value>(values.begin(), values.size()), [&](std::string_view line) {
+        if (!first) return;
+        first = false;
+        text.assign(line.substr(0, length));
+        text.resize(length, ' ');
+    });
 }
 
 }  // namespace textio

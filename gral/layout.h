@@ -41,8 +41,9 @@ private:
     std::string_view text_;
 };
 
-// The lines that a layout produces for the values (one or more lines: when
-// values remain after the last descriptor, a new line begins).
+// The lines that a layout produces for the values (one or more lines: a slash
+// ends a line, and when values remain after the last descriptor a new line
+// begins).
 std::vector<std::string> lay_out(std::string_view layout, std::span<const value> values);
 
 // Writes the lines on a channel.

@@ -10,6 +10,7 @@
 
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST_F(Channels, EndOfConsoleInputEndsTheRunAndIsRemembered)
     std::string line;
     EXPECT_TRUE(textio::read_line(5, line));
     EXPECT_EQ(ending_of([&] { textio::read_line(5, line); }), 255);
-    EXPECT_EQ(take_output(), lines({" ===> END OF CONSOLE INPUT: STOPPING EXECUTION"}));
+    EXPECT_EQ(take_output(), transcript::kEndOfInput);
 
     // Later input is not read, and the end is told only once.
     in_.clear();
@@ -267,7 +268,7 @@ TEST_F(Channels, EndOfConsoleInputLineGoesToTheErrorOutput)
     EXPECT_EQ(ending_of([&] { textio::read_line(5, line); }), 255);
     EXPECT_EQ(take_output(), "");
     textio::close(40);
-    EXPECT_EQ(contents(file("errors.txt")), lines({" ===> END OF CONSOLE INPUT: STOPPING EXECUTION"}));
+    EXPECT_EQ(contents(file("errors.txt")), transcript::kEndOfInput);
 }
 
 }  // namespace

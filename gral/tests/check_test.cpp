@@ -7,6 +7,7 @@
 
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -14,74 +15,12 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-const std::string kCinvinHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   cinvin               ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kCrevinErrorHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   crevin               ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kCrevinWarningHead = lines({
-    " //////////////////////////////////////////////////",
-    " ///          subroutine   crevin               ///",
-    " ///                  WARNING                   ///",
-    " //////////////////////////////////////////////////",
-});
-const std::string kSorryFace = lines({
-    "   ",
-    "                    &&&&&&&&&&&&            ",
-    "                &&                &&        ",
-    "             &&                      &&     ",
-    "           &&                          &&   ",
-    "          &&                            &&  ",
-    "         &&                              && ",
-    "         &        &&&          &&&        & ",
-    "        &&        &&&          &&&        &&",
-    "        &&                                &&",
-    "        &&                                &&",
-    "        &&                                &&",
-    "         &          &&&&&&&&&&&&          & ",
-    "         &&      &&&            &&&      && ",
-    "          &&   &&                  &&   &&  ",
-    "           &&                          &&   ",
-    "             &&                      &&     ",
-    "                &&                &&        ",
-    "                    &&&&&&&&&&&&            ",
-    "   ",
-});
-const std::string kAskStop = lines({
-    " ..........................................",
-    " STOP ?",
-    " Enter (0/1)(n/y)(N/Y)",
-    " or return for default value or h for help",
-    " Default = Yes",
-});
-const std::string kAskResume = lines({
-    " ..........................................",
-    " RESUME ?",
-    " Enter (0/1)(n/y)(N/Y)",
-    " or return for default value or h for help",
-    " Default = Yes",
-});
-const std::string kErrorTail = lines({
-    " ===> HIT RETURN TO CONTINUE",
-    " **************************************************",
-});
+using transcript::kErrorTail;
+using transcript::kSorryFace;
+
+const std::string kCinvinHead = transcript::error_head("  cinvin     ");
+const std::string kCrevinErrorHead = transcript::error_head("  crevin     ");
+const std::string kCrevinWarningHead = transcript::warning_head("  crevin     ");
 
 using CheckTest = ConsoleTest;
 
@@ -103,6 +42,14 @@ TEST_F(CheckTest, CinvinInsideIsSilent)
 
 TEST_F(CheckTest, CinvinOutsideReportsAndAsksStop)
 {
+    const auto report = [](const char* value_line) {
+        return kCinvinHead + lines({
+                                 value_line,
+                                 " outside [            1 ,         1000 ]",
+                                 " Problem originated in :",
+                                 " subroutine: scptnp",
+                             });
+    };
     const struct {
         std::int32_t iv;
         std::string input;
@@ -111,16 +58,9 @@ TEST_F(CheckTest, CinvinOutsideReportsAndAsksStop)
         const char* reason;
     } cases[] = {
         {0, "n\n\n",
-         kCinvinHead + lines({
-                           " np =            0",
-                           " outside [            1 ,         1000 ]",
-                           " Problem originated in :",
-                           " subroutine: scptnp",
-                       }) +
-             kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED"}) + kAskStop +
+         report(" np =            0") + kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED"}) +
+             transcript::yes_no("STOP", "Yes", "No ") +
              lines({
-                 " New value =  No ",
-                 " ..........................................",
                  " ENTERING THE TWILIGHT ZONE OF COMPUTING !",
                  " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE",
                  " ===> HIT RETURN TO CONTINUE",
@@ -128,16 +68,9 @@ TEST_F(CheckTest, CinvinOutsideReportsAndAsksStop)
              }),
          std::nullopt, "below: No continues after the pause"},
         {1001, "\n",
-         kCinvinHead + lines({
-                           " np =         1001",
-                           " outside [            1 ,         1000 ]",
-                           " Problem originated in :",
-                           " subroutine: scptnp",
-                       }) +
-             kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED"}) + kAskStop +
+         report(" np =         1001") + kSorryFace + lines({" UNRECOVERABLE ERROR =====> QUITTING ADVISED"}) +
+             transcript::yes_no("STOP", "Yes", "Yes") +
              lines({
-                 " New value =  Yes",
-                 " ..........................................",
                  " EXECUTION STOPPED AFTER ERROR",
                  " *******************************************",
              }),
@@ -215,8 +148,7 @@ TEST_F(CheckTest, Crevin2EndsTheReportBySeverity)
         " Copying the above information",
         " and sending it to the program author",
         " might be helpful",
-        " **************************************************",
-    });
+    }) + transcript::kStarRule;
     const std::string resumed_in_twilight = lines({
         " ENTERING THE TWILIGHT ZONE OF COMPUTING !",
         " THE VALIDITY OF WHAT FOLLOWS IS QUESTIONABLE",
@@ -232,11 +164,7 @@ TEST_F(CheckTest, Crevin2EndsTheReportBySeverity)
         const char* reason;
     } cases[] = {
         {0, 150.0f, 0.0f, 100.0f, "\n",
-         kCrevinWarningHead + body_150 + reset_100 +
-             lines({
-                 " ===> HIT RETURN TO CONTINUE",
-                 " //////////////////////////////////////////////////",
-             }),
+         kCrevinWarningHead + body_150 + reset_100 + transcript::kWarningTail,
          std::nullopt, 100.0f, "0: a warning"},
         {1, -5.0f, 0.0f, 100.0f, "\n",
          kCrevinErrorHead +
@@ -258,42 +186,22 @@ TEST_F(CheckTest, Crevin2EndsTheReportBySeverity)
          std::nullopt, 0.0f, "1: a value too wide for its field, a NaN bound"},
         {2, 150.0f, 0.0f, 100.0f, "\n\n",
          kCrevinErrorHead + body_150 + reset_100 + lines({" RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED"}) +
-             kAskResume +
-             lines({
-                 " New value =  Yes",
-                 " ..........................................",
-                 " RESUMING EXECUTION",
-             }) +
-             kErrorTail,
+             transcript::yes_no("RESUME", "Yes", "Yes") + lines({" RESUMING EXECUTION"}) + kErrorTail,
          std::nullopt, 100.0f, "2: RESUME answered Yes"},
         {2, 150.0f, 0.0f, 100.0f, "n\n",
          kCrevinErrorHead + body_150 + reset_100 + lines({" RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED"}) +
-             kAskResume +
-             lines({
-                 " New value =  No ",
-                 " ..........................................",
-                 " EXECUTION STOPPED BY USER",
-                 " AFTER RECOVERABLE ERROR",
-                 " **************************************************",
-             }),
+             transcript::yes_no("RESUME", "Yes", "No ") +
+             lines({" EXECUTION STOPPED BY USER", " AFTER RECOVERABLE ERROR"}) + transcript::kStarRule,
          0, 100.0f, "2: RESUME answered No stops the run"},
         {3, 150.0f, 0.0f, 100.0f, "y\n",
          kCrevinErrorHead + body_150 + reset_100 + kSorryFace +
-             lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) + kAskStop +
-             lines({
-                 " New value =  Yes",
-                 " ..........................................",
-             }) +
-             stopped_by_user,
+             lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) +
+             transcript::yes_no("STOP", "Yes", "Yes") + stopped_by_user,
          0, 100.0f, "3: STOP answered Yes stops the run"},
         {3, 150.0f, 0.0f, 100.0f, "n\n\n",
          kCrevinErrorHead + body_150 + reset_100 + kSorryFace +
-             lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) + kAskStop +
-             lines({
-                 " New value =  No ",
-                 " ..........................................",
-             }) +
-             resumed_in_twilight + kErrorTail,
+             lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) +
+             transcript::yes_no("STOP", "Yes", "No ") + resumed_in_twilight + kErrorTail,
          std::nullopt, 100.0f, "3: STOP answered No"},
         {4, 150.0f, 0.0f, 100.0f, "",
          kCrevinErrorHead + body_150 + kSorryFace +
@@ -303,8 +211,7 @@ TEST_F(CheckTest, Crevin2EndsTheReportBySeverity)
                  " Copying the above information",
                  " and sending it to the program author",
                  " might be helpful",
-                 " **************************************************",
-             }),
+             }) + transcript::kStarRule,
          255, 150.0f, "4: the program stops the run, the value unchanged"},
         {7, 150.0f, 0.0f, 100.0f, "n\n\n",
          kCrevinErrorHead + body_150 + reset_100 +
@@ -312,12 +219,8 @@ TEST_F(CheckTest, Crevin2EndsTheReportBySeverity)
                  " unknown  gravity =            7",
                  " ==> RESET gravity =            3",
              }) +
-             kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) + kAskStop +
-             lines({
-                 " New value =  No ",
-                 " ..........................................",
-             }) +
-             resumed_in_twilight + kErrorTail,
+             kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) +
+             transcript::yes_no("STOP", "Yes", "No ") + resumed_in_twilight + kErrorTail,
          std::nullopt, 100.0f, "7: taken as 3, STOP answered No"},
         {-1, 150.0f, 0.0f, 100.0f, "y\n",
          kCrevinErrorHead + body_150 + reset_100 +
@@ -325,12 +228,8 @@ TEST_F(CheckTest, Crevin2EndsTheReportBySeverity)
                  " unknown  gravity =           -1",
                  " ==> RESET gravity =            3",
              }) +
-             kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) + kAskStop +
-             lines({
-                 " New value =  Yes",
-                 " ..........................................",
-             }) +
-             stopped_by_user,
+             kSorryFace + lines({" UNRECOVERABLE ERROR ==> QUITTING ADVISED"}) +
+             transcript::yes_no("STOP", "Yes", "Yes") + stopped_by_user,
          0, 100.0f, "-1: taken as 3, STOP answered Yes"},
     };
     for (const auto& c : cases) {

@@ -5,73 +5,21 @@
 #include <string>
 
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// The error heads of the five routines, and the pause and closing line of
-// every report (the pause answered by an empty line).
-const std::string kIntg2charHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   intg2char            ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kReal2charf1Head = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   real2charf1          ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kReal2charfeHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   real2charfe          ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kCareafmpnHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   careafmpn            ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kCareaempnHead = lines({
-    " **************************************************",
-    " **************************************************",
-    " ***                                            ***",
-    " ***          subroutine   careaempn            ***",
-    " ***                                            ***",
-    " ***                   ERROR                    ***",
-    " ***                                            ***",
-    " **************************************************",
-    " **************************************************",
-});
-const std::string kErrorTail = lines({
-    " ===> HIT RETURN TO CONTINUE",
-    " **************************************************",
-});
+// The error heads of the five routines; every report closes with the pause
+// (answered by an empty line) and the closing line.
+const std::string kIntg2charHead = transcript::error_head("  intg2char  ");
+const std::string kReal2charf1Head = transcript::error_head("  real2charf1");
+const std::string kReal2charfeHead = transcript::error_head("  real2charfe");
+const std::string kCareafmpnHead = transcript::error_head("  careafmpn  ");
+const std::string kCareaempnHead = transcript::error_head("  careaempn  ");
+using transcript::kErrorTail;
 
 using ConversionTest = ConsoleTest;
 
@@ -160,6 +108,7 @@ TEST_F(ConversionTest, Real2charf1WritesTheShortestFixedField)
         {2, 10, 9.996f, "10.00     ", 5, "rounding adds a digit: (f5.2)"},
         {2, 10, -9.996f, "-10.00    ", 6, "the same below zero"},
         {2, 10, 0.999f, "1.00      ", 4, "rounding up to one stays in (f4.2)"},
+        {2, 10, 9.995f, " 9.99     ", 5, "the guard counts one digit more: a leading blank"},
         {2, 10, -0.999f, "-1.00     ", 5, "and in (f5.2) below zero"},
         {2, 10, 12345678.0f, " 12345678.", 10, "(f10.0): decimals cut, a leading blank"},
         {2, 10, -12345678.0f, "-12345678.", 10, "(f10.0): the sign takes the blank's place"},

@@ -13,6 +13,7 @@
 #include "gral/channels.h"
 #include "gral/layout.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ TEST_F(ReaderOnConsole, EndOfInputEndsTheRunOnceAndForAll)
     feed(lines({"", "  "}));
     std::int32_t v = 0;
     EXPECT_EQ(ending_of([&] { list_reader(5).read(v); }), 255);
-    EXPECT_EQ(take_output(), lines({" ===> END OF CONSOLE INPUT: STOPPING EXECUTION"}));
+    EXPECT_EQ(take_output(), transcript::kEndOfInput);
 
     // Input arriving later is not read: the end is remembered, and told once.
     in_.clear();
@@ -447,8 +448,7 @@ TEST_F(ReaderOnConsole, ConsoleOutputIsFlushedBeforeEveryRead)
     ASSERT_EQ(watched.shown_at_reads.size(), 2u);
     EXPECT_EQ(watched.shown_at_reads[0], lines({" Enter a number"}));
     EXPECT_EQ(watched.shown_at_reads[1], lines({" Enter a number", " New value =  42"}));
-    EXPECT_EQ(held.shown, lines({" Enter a number", " New value =  42",
-                                 " ===> END OF CONSOLE INPUT: STOPPING EXECUTION"}));
+    EXPECT_EQ(held.shown, lines({" Enter a number", " New value =  42"}) + transcript::kEndOfInput);
 }
 
 // ------------------------------------------------------------- a file
