@@ -16,6 +16,10 @@
 void intplinit(std::string& name, std::int32_t mode);
 // Closes the open plot.
 void intplend();
+// Finishes the open plot when the run ends before it was closed (end of the
+// console input, a forced stop): what is drawn is kept and the plot is left
+// complete (a file gets its last page and trailer), without any dialogue.
+void finish_plot_at_run_end();
 // Starts a new page (or clears the window).
 void intnewpage();
 // Fills the centimetre-to-device part of the coordinate maps.

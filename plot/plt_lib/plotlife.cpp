@@ -47,6 +47,15 @@ void plend()
     warningtail00();
 }
 
+void finish_plot_at_run_end_if_open()
+{
+    if (!iocom.lplotopen) return;
+    // Cleared first: should the device's own writing fail and end the run
+    // again, the ending does not come back here.
+    iocom.lplotopen = false;
+    finish_plot_at_run_end();
+}
+
 void newpage()
 {
     static const routine_identity id("newpage", " 6.1", "2016-01-07");

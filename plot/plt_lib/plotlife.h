@@ -15,5 +15,9 @@ void plinit(std::string& name, std::int32_t mode);
 // Closes the plot through the device; a closed plot only warns.
 void plend();
 
+// At the end of the run (any ending that unwinds to main): an open plot is
+// finished by the device without its closing dialogue; nothing else happens.
+void finish_plot_at_run_end_if_open();
+
 // Offers a new page, a new plot ("Next_plot") or going on in the current page.
 void newpage();

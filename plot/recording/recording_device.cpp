@@ -54,6 +54,7 @@ const char* operation_name(operation op)
     switch (op) {
         case operation::intplinit: return "intplinit";
         case operation::intplend: return "intplend";
+        case operation::finish_plot_at_run_end: return "finish_plot_at_run_end";
         case operation::intnewpage: return "intnewpage";
         case operation::scm2de: return "scm2de";
         case operation::intslinewidth: return "intslinewidth";
@@ -80,6 +81,8 @@ void intplinit(std::string& name, std::int32_t mode)
 }
 
 void intplend() { recording::record(operation::intplend); }
+
+void finish_plot_at_run_end() { recording::record(operation::finish_plot_at_run_end); }
 
 void intnewpage() { recording::record(operation::intnewpage); }
 

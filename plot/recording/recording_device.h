@@ -16,6 +16,7 @@ namespace recording {
 enum class operation {
     intplinit,
     intplend,
+    finish_plot_at_run_end,
     intnewpage,
     scm2de,
     intslinewidth,

@@ -87,6 +87,23 @@ TEST_F(PlotLifeTest, OpensClosesAndReopens)
     EXPECT_TRUE(iocom.lplotopen);
 }
 
+TEST_F(PlotLifeTest, TheRunEndingFinishesAnOpenPlotOnceAndSilently)
+{
+    std::string name = blank_padded("quarnel_plot.ps", 50);
+    finish_plot_at_run_end_if_open();
+    EXPECT_TRUE(recording::device_log().empty()) << "no plot open: nothing to finish";
+
+    plinit(name, 2);
+    take_output();
+    recording::clear_device_log();
+    finish_plot_at_run_end_if_open();
+    finish_plot_at_run_end_if_open();
+
+    EXPECT_EQ(take_output(), "");
+    EXPECT_EQ(operations(), std::vector<std::string>{"finish_plot_at_run_end"});
+    EXPECT_FALSE(iocom.lplotopen);
+}
+
 TEST_F(PlotLifeTest, OpeningAnOpenPlotOnlyWarns)
 {
     set_startup_subplots();
