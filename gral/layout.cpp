@@ -368,7 +368,14 @@ void append_general(std::string& line, float x, int width, int decimals)
     if (magnitude >= 0.1 && magnitude < std::pow(10.0, decimals) && width > 4) {
         int integer_digits = 0;
         for (double power = 1.0; magnitude >= power; power *= 10.0) ++integer_digits;
+        const std::size_t start = line.size();
         append_fixed(line, x, width - 4, decimals - integer_digits);
+        // A value that does not fit fills the whole field, blanks included.
+        if (line[start] == '*') {
+            line.resize(start);
+            line.append(static_cast<std::size_t>(width), '*');
+            return;
+        }
         line.append(4, ' ');
         return;
     }

@@ -1,6 +1,7 @@
 #include "math/matrices.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -67,7 +68,15 @@ void m22invert(float* binv, const float* b)
 {
     // b(1,1), b(2,1), b(1,2), b(2,2) are b[0], b[1], b[2], b[3].
     const float det = b[3] * b[0] - b[2] * b[1];
-    if (det == 0.0f) {
+    const float ctmp[4] = {b[3], -b[1], -b[2], b[0]};
+    float inverse[4];
+    for (int ij = 0; ij < 4; ++ij) inverse[ij] = ctmp[ij] / det;
+    // Beside a zero determinant, one that is subnormal, infinite or NaN, or
+    // whose inverse overflows, has no usable inverse: dividing by it would
+    // carry infinities or NaNs into every coordinate of the map.
+    const bool invertible = std::isnormal(det) && std::isfinite(inverse[0]) && std::isfinite(inverse[1]) &&
+                            std::isfinite(inverse[2]) && std::isfinite(inverse[3]);
+    if (!invertible) {
         static const routine_identity id("m22invert", " 1.3", "2017-12-22");
         errorhead(id);
         textio::write(iocom.iuout, "(5(1x,a,1x,g15.3))", {"det(B) =", det});
@@ -79,6 +88,5 @@ void m22invert(float* binv, const float* b)
         errorstop(0);
         return;
     }
-    const float ctmp[4] = {b[3], -b[1], -b[2], b[0]};
-    for (int ij = 0; ij < 4; ++ij) binv[ij] = ctmp[ij] / det;
+    for (int ij = 0; ij < 4; ++ij) binv[ij] = inverse[ij];
 }

@@ -19,6 +19,8 @@ void mnpxmpq(float* anq, const float* bnp, const float* cpq, std::int32_t n, std
 void mnpxvp(float* w, const float* anp, const float* v, std::int32_t n, std::int32_t p);
 
 // binv(2, 2) := the inverse of b(2, 2), adjugate over determinant. A
-// determinant of exactly 0 is reported as a recoverable error (the user may
-// stop the run there) and binv is left as it was.
+// determinant that is not a finite normal float (0, subnormal, infinite,
+// NaN), or one whose inverse elements are not all finite, is reported as a
+// recoverable error (the user may stop the run there) and binv is left as it
+// was.
 void m22invert(float* binv, const float* b);

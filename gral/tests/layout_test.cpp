@@ -90,6 +90,11 @@ const std::vector<layout_case> kCases = {
     {"(g12.6)", {-2.5f}, {"-2.50000    "}, "negative"},
     {"(g20.1)", {12345.0f}, {"             0.1E+05"}, "G20.1 above 10"},
     {"(g20.1)", {5.0f}, {"              5.    "}, "G20.1 in fixed form"},
+    {"(g12.6)", {-0.99999994f}, {"************"}, "rounds to -1.000000: no room, the whole field"},
+    {"(g12.6)", {-9.9999995f}, {"************"}, "rounds to -10.0000: no room, the whole field"},
+    {"(g12.6)", {-99999.99f}, {"************"}, "rounds to -100000.: no room, the whole field"},
+    {"(g8.3)", {-0.5f}, {"********"}, "no room for the sign: the whole field"},
+    {"(g5.1)", {-5.0f}, {"*****"}, "no room for the sign: the whole field"},
     // Values that are not finite.
     {"(f10.3)", {kInf}, {"  Infinity"}, "infinity"},
     {"(f10.3)", {-kInf}, {" -Infinity"}, "minus infinity"},

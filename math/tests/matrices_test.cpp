@@ -126,15 +126,6 @@ TEST(M22invert, InvertsExactly)
     }
 }
 
-TEST(M22invert, ANotANumberDeterminantIsDividedByWithoutAReport)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::array<float, 4> b = {nan, 0, 0, 1};
-    std::array<float, 4> binv{};
-    m22invert(binv.data(), b.data());
-    for (float x : binv) EXPECT_TRUE(std::isnan(x));
-}
-
 class M22invertSingularTest : public ConsoleTest {};
 
 // Up to the answer to the RESUME question.
@@ -170,15 +161,33 @@ TEST_F(M22invertSingularTest, DecliningToResumeStopsTheRun)
                                  transcript::kStarRule);
 }
 
-TEST_F(M22invertSingularTest, MinusZeroIsADeterminantOfZero)
+// Every determinant without a usable inverse is refused like a zero one.
+TEST_F(M22invertSingularTest, DeterminantsWithoutAUsableInverseAreRefused)
 {
-    // det = (-0 x 1) - (0 x 1) = -0.
-    const std::array<float, 4> b = {1, 1, 0, -0.0f};
-    std::array<float, 4> binv = {9, 9, 9, 9};
-    feed(lines({""}));
-    m22invert(binv.data(), b.data());
-    EXPECT_NE(take_output().find(" => Cannot Invert B\n"), std::string::npos);
-    EXPECT_EQ(binv, (std::array<float, 4>{9, 9, 9, 9}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct row {
+        std::array<float, 4> b;
+        const char* det_text;
+        const char* reason;
+    };
+    const row rows[] = {
+        {{1, 1, 0, -0.0f}, "     -0.000E+00", "(-0 x 1) - (0 x 1) = -0"},
+        {{1e-20f, 0, 0, 1e-20f}, "      0.100E-39", "subnormal: 1e-40, whose inverse overflows"},
+        {{nan, 0, 0, 1}, "            NaN", "not a number"},
+        {{inf, 0, 0, 1}, "       Infinity", "infinite"},
+        {{1e3f, 0, 0, 1e-40f}, "      0.100E-36", "normal, but 1e3 / 1e-37 overflows"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.reason);
+        std::array<float, 4> binv = {9, 9, 9, 9};
+        feed(lines({""}));
+        EXPECT_EQ(ending_of([&] { m22invert(binv.data(), r.b.data()); }), std::nullopt);
+        const std::string out = take_output();
+        EXPECT_NE(out.find(std::string(" det(B) = ") + r.det_text + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find(" => Cannot Invert B\n"), std::string::npos);
+        EXPECT_EQ(binv, (std::array<float, 4>{9, 9, 9, 9}));
+    }
 }
 
 }  // namespace
