@@ -173,11 +173,11 @@ TEST_F(PsFileTest, HeadersFollowTypeCopiesOrientationOverlayAndColour)
          {},
          "type 1: copies, then landscape A4"},
         {"  F   1 LUS  1", 4, {" 612 0 translate 90 rotate"}, {"/#copies"}, "one copy: no copies line"},
-        {"  F   0 P    1", 4, {bbox}, {"/#copies", "rotate"}, "no copies"},
+        {"  F   0 P    1", 4, {bbox}, {"/#copies", "translate"}, "no copies"},
         {"  F -12 P    1", 4, {bbox}, {"/#copies"}, "a negative count"},
         {"  F   1 P    2", 1, {bbox, "% Ready to go"}, {"setrgbcolor"}, "black and white: no colour line"},
-        {"  F   1 XYZ  2", 4, {"%%Pages: (atend)", black}, {"BoundingBox", "rotate"}, "unknown orientation"},
-        {"  F   1 XYZ  3", 4, {"%%EndSetup", " 0.00 G", " 0.00 g", black}, {"BoundingBox", "rotate"},
+        {"  F   1 XYZ  2", 4, {"%%Pages: (atend)", black}, {"BoundingBox", "translate"}, "unknown orientation"},
+        {"  F   1 XYZ  3", 4, {"%%EndSetup", " 0.00 G", " 0.00 g", black}, {"BoundingBox", "translate"},
          "unknown orientation, type 3"},
         {"  T   1 LA4  3", 4,
          {"%!PS-Adobe-2.0 EPSF-1.2", bbox, "%%EndSetup", " 595 0 translate 90 rotate", " 0.00 G", " 0.00 g",
@@ -192,12 +192,12 @@ TEST_F(PsFileTest, HeadersFollowTypeCopiesOrientationOverlayAndColour)
         take_output();
         open_with(r.settings, "header.ps");
         close_plot();
-        const std::string file = read_file("header.ps");
+        const std::string file = "\n" + read_file("header.ps");
         std::size_t from = 0;
         for (const std::string& line : r.in_order) {
-            const std::size_t at = file.find("\n" + line + "\n", from == 0 ? 0 : from - 1);
+            const std::size_t at = file.find("\n" + line + "\n", from);
             ASSERT_NE(at, std::string::npos) << line;
-            from = at + line.size() + 2;
+            from = at + line.size() + 1;
         }
         for (const std::string& text : r.absent) EXPECT_EQ(file.find(text), std::string::npos) << text;
         EXPECT_EQ(render_failure({"header.ps"}, r.settings[13] == '3'), "");
