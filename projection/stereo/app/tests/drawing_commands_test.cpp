@@ -72,6 +72,7 @@ TEST_F(DrawingCommandsTest, NetPatternsDrawTheirCountedCircles)
         std::int32_t incgc, incsc, isphere;
         float dipgc1, dipgc2;
         std::size_t great_circles, small_circles;
+        std::int32_t pauses = 0;  // warnings of the drawers, each waiting for a return
     };
     const row rows[] = {
         {"standard, lower half: dips 0..180, 18 pairs of arcs", 600, 5, 5, 2, 10.0f, 80.0f, 37, 36},
@@ -90,7 +91,10 @@ TEST_F(DrawingCommandsTest, NetPatternsDrawTheirCountedCircles)
         {"limited, small-circle step 90", 603, 5, 90, 2, 10.0f, 80.0f, 15, 2},
         {"standard, zero steps: nothing, and no division by zero", 600, 0, 0, 2, 10.0f, 80.0f, 0, 0},
         {"limited, zero steps", 603, 0, 0, 2, 10.0f, 80.0f, 0, 0},
-        {"limited, dips beyond 32 bits: no great circle, no overflow", 603, 5, 5, 2, 3.0e9f, -3.0e9f, 0, 36},
+        // The arcs then span far more than a curve holds: each is cut to the
+        // curve buffer's 1000 points by the running point, with its warning,
+        // and reaches the device as two chunks of the plot buffer.
+        {"limited, dips beyond 32 bits: no great circle, no overflow", 603, 5, 5, 2, 3.0e9f, -3.0e9f, 0, 2 * 36, 36},
         {"quadrangle: two great circles, two arcs", 602, 5, 5, 2, 10.0f, 80.0f, 2, 2},
     };
     for (const row& r : rows) {
@@ -101,9 +105,14 @@ TEST_F(DrawingCommandsTest, NetPatternsDrawTheirCountedCircles)
         s.dipgc1 = r.dipgc1;
         s.dipgc2 = r.dipgc2;
         recording::clear_device_log();
+        feed(std::string(static_cast<std::size_t>(r.pauses), '\n'));
         draw_command(r.icmd, s);
         EXPECT_EQ(polylines().size(), r.great_circles + r.small_circles) << r.why;
-        EXPECT_EQ(take_output(), "") << r.why;
+        const std::string printed = take_output();
+        if (r.pauses == 0) {
+            EXPECT_EQ(printed, "") << r.why;
+        }
+        EXPECT_EQ(in_.peek(), std::char_traits<char>::eof()) << r.why;
     }
 }
 
@@ -152,13 +161,14 @@ TEST_F(DrawingCommandsTest, SmallCircleCommandsPrintTheirValuesFirst)
 
     recording::clear_device_log();
     s.arc1 = -12345.678f;
+    s.arc2 = -12300.0f;
     draw_command(500, s);
     EXPECT_EQ(take_output(), lines({
                                  " Axis azimuth =    90.00",
                                  " Axis plunge  =    45.00",
                                  " 1/2 angle    =    30.00",
                                  " intial angle = ********",
-                                 " final  angle =   270.00",
+                                 " final  angle = ********",
                                  " N.B: initial & final angles from dip",
                                  "      lower sphere in [90,270]",
                              }));
