@@ -82,6 +82,13 @@ const program_case kCases[] = {
      concat({{kReturn, "999", "200"}, kOpenWithDefaults, {"999", "400", "999", "999", kCloseAnswer}}), 0},
     {"quit_answered_with_setting", {kReturn, "999", "60", "999", ""}, 0},
     {"plot_file_name", concat({{kReturn, "18", "my net.ps", "200", "", "", "9999", kCloseAnswer}}), 0},
+    // 19 with no plot open does nothing; 150 opens the plot and draws only the
+    // page set-up; 10 on an open plot warns and draws it again, as does 19
+    // answered 2 (append).
+    {"page_setup_without_drawing", concat({{kReturn, "19", "150"}, kOpenWithDefaults, {"10", "", "19", "2", "9999", kCloseAnswer}}), 0},
+    // Plot size 2 hides the line of 13, which still edits subplot 1; an
+    // empty name after 18 is a blank name.
+    {"plot_size_scaling_and_blank_name", {kReturn, "11", "2", "13", "", "18", "", "9999"}, 0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
     {"end_of_input_at_first_pause", {}, 255},
     {"end_of_input_at_menu", {kReturn}, 255},
