@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -114,31 +114,60 @@ std::string mask_end_picture(const std::string& text)
     return text.substr(0, picture) + "<picture chosen by the end time>\n" + text.substr(end);
 }
 
-std::string mask(std::string text)
+// A line whose label is followed by a text of the moment or the machine keeps
+// its label and shows the mask in place of the rest.
+std::string mask_line(const std::string& line)
 {
     struct rule {
-        std::regex pattern;
-        const char* replacement;
+        std::string_view label;
+        std::string_view replacement;
     };
-    static const std::vector<rule> rules = [] {
-        const auto m = std::regex::multiline;
-        const char* date = R"(\d{4}-\d{2}-\d{2})";
-        const char* time = R"(\d{2}:\d{2}:\d{2})";
-        auto date_time = [&](const std::string& before, const std::string& between) {
-            return std::regex("(" + before + ")" + date + "(" + between + ")" + time, m);
-        };
-        return std::vector<rule>{
-            {date_time(R"(^ @       Starting on )", " at "), "$1<date>$2<time>"},
-            {date_time(R"(^ @ (?:STARTED|TERMINATED) +ON: )", " AT "), "$1<date>$2<time>"},
-            {std::regex(R"(^( @ +(?:User|Host|System|CPU):).*$)", m), "$1 <text>"},
-            {std::regex(R"(^( @ (?:ELAPSED|CPU) TIME += ) *[0-9.*]+ (?:seconds|mn)$)", m), "$1<time>"},
-            // The run information block on the page.
-            {date_time(R"(\(Run on )", " at "), "$1<date>$2<time>"},
-            {std::regex(R"(\(System : [^)]*\))"), "(System : <text>)"},
-        };
-    }();
-    for (const auto& r : rules) text = std::regex_replace(text, r.pattern, r.replacement);
-    return mask_end_picture(text);
+    static const rule rules[] = {
+        {" @       Starting on ", "<date> at <time>"},
+        {" @ STARTED    ON: ", "<date> AT <time>"},
+        {" @ TERMINATED ON: ", "<date> AT <time>"},
+        {" @      User: ", "<text>"},
+        {" @      Host: ", "<text>"},
+        {" @    System: ", "<text>"},
+        {" @       CPU: ", "<text>"},
+        {" @ ELAPSED TIME = ", "<time>"},
+        {" @ CPU TIME     = ", "<time>"},
+    };
+    for (const rule& r : rules) {
+        if (line.starts_with(r.label)) return std::string(r.label) + std::string(r.replacement);
+    }
+    // The run information block on the page: texts between parentheses.
+    struct page_rule {
+        std::string_view opening;
+        std::string_view replacement;
+    };
+    static const page_rule page_rules[] = {
+        {"(Run on ", "<date> at <time>"},
+        {"(System : ", "<text>"},
+    };
+    for (const page_rule& r : page_rules) {
+        const auto begin = line.find(r.opening);
+        if (begin == std::string::npos) continue;
+        const auto close = line.find(')', begin);
+        if (close == std::string::npos) continue;
+        return line.substr(0, begin + r.opening.size()) + std::string(r.replacement) + line.substr(close);
+    }
+    return line;
+}
+
+std::string mask(const std::string& text)
+{
+    std::string masked;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        auto end = text.find('\n', begin);
+        const bool ended = end != std::string::npos;
+        if (!ended) end = text.size();
+        masked += mask_line(text.substr(begin, end - begin));
+        if (ended) masked += '\n';
+        begin = end + 1;
+    }
+    return mask_end_picture(masked);
 }
 
 // ---- files and processes -------------------------------------------------------
