@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "gral/channels.h"
@@ -227,11 +229,11 @@ private:
     std::size_t pos_ = 0;
 };
 
-const parsed_layout& parsed(std::string_view text)
+const parsed_layout& parsed_in_cache(std::string_view text, const std::string*& key)
 {
     // Each distinct layout is parsed once and kept for the run; the layouts
     // built at run time are few (interval lines, conversion formats), so the
-    // cache stays small. Its elements never move: the reference stays valid.
+    // cache stays small. Its elements never move: the references stay valid.
     struct layout_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -239,7 +241,29 @@ const parsed_layout& parsed(std::string_view text)
     static std::unordered_map<std::string, parsed_layout, layout_hash, std::equal_to<>> cache;
     auto it = cache.find(text);
     if (it == cache.end()) it = cache.emplace(std::string(text), layout_parser(text).parse()).first;
+    key = &it->first;
     return it->second;
+}
+
+const parsed_layout& parsed(std::string_view text)
+{
+    // Most layouts are literals of the code, handed over from the same place
+    // line after line: a small table remembers, by where the text lies, which
+    // layout it was. The text is compared all the same, since a layout built
+    // at run time may come back from the same place with other content.
+    struct recent_layout {
+        const char* data = nullptr;
+        const std::string* key = nullptr;
+        const parsed_layout* layout = nullptr;
+    };
+    static recent_layout recent[256];
+    const auto address = reinterpret_cast<std::uintptr_t>(text.data());
+    recent_layout& slot = recent[(address ^ (address >> 8) ^ text.size()) % 256];
+    if (slot.data == text.data() && slot.key != nullptr && *slot.key == text) return *slot.layout;
+    const std::string* key = nullptr;
+    const parsed_layout& layout = parsed_in_cache(text, key);
+    slot = {text.data(), key, &layout};
+    return layout;
 }
 
 // ---------------------------------------------------------------------------
@@ -433,10 +457,44 @@ void append_field(std::string& line, const descriptor& d, const value& v)
 // Running a layout against the values. Each finished line goes to the sink,
 // so that a channel gets its lines without a list of them being built.
 
+// The line buffers of the writers at work: a line is built in a buffer kept
+// from earlier lines, so writing a line allocates nothing once the buffer has
+// grown. A sink may write lines of its own (a report on the console), so each
+// writer at work has its buffer.
+class line_buffer {
+public:
+    line_buffer() : line_(take()) {}
+    ~line_buffer()
+    {
+        line_.clear();
+        --depth();
+    }
+    line_buffer(const line_buffer&) = delete;
+    line_buffer& operator=(const line_buffer&) = delete;
+
+    std::string& get() { return line_; }
+
+private:
+    static std::size_t& depth()
+    {
+        static std::size_t writers_at_work = 0;
+        return writers_at_work;
+    }
+    static std::string& take()
+    {
+        static std::vector<std::unique_ptr<std::string>> buffers;
+        const std::size_t k = depth()++;
+        if (k == buffers.size()) buffers.push_back(std::make_unique<std::string>());
+        return *buffers[k];
+    }
+
+    std::string& line_;
+};
+
 template <class Sink>
 class layout_writer {
 public:
-    layout_writer(std::span<const value> values, Sink& sink) : values_(values), sink_(sink) {}
+    layout_writer(std::span<const value> values, Sink& sink) : values_(values), sink_(sink), line_(buffer_.get()) {}
 
     void run(const parsed_layout& layout)
     {
@@ -499,8 +557,9 @@ private:
 
     std::span<const value> values_;
     Sink& sink_;
+    line_buffer buffer_;
+    std::string& line_;
     std::size_t next_ = 0;
-    std::string line_;
     std::size_t pending_blanks_ = 0;
 };
 
