@@ -1,5 +1,6 @@
 #include "gral/layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -72,10 +73,40 @@ public:
         }
         result.takes_values = any_value(result.items);
         result.takes_values_on_reversion = any_value(std::span(result.items).subspan(result.reversion));
+        fold_literals(result.items);
         return result;
     }
 
 private:
+    // A repeated literal, or a repeated group of literals alone (the rules
+    // such as 50('@')), becomes one literal written once: the same text
+    // without a pass per repetition. Items keep their places, so the
+    // reversion point stays where it was found.
+    static void fold_literals(std::vector<descriptor>& items)
+    {
+        for (descriptor& d : items) {
+            if (d.type == descriptor::kind::group) {
+                fold_literals(d.items);
+                const bool literals_only = std::all_of(d.items.begin(), d.items.end(), [](const descriptor& item) {
+                    return item.type == descriptor::kind::literal;
+                });
+                if (!literals_only || d.items.empty()) continue;
+                std::string once;
+                for (const descriptor& item : d.items) once += item.literal;
+                d.items.clear();
+                d.type = descriptor::kind::literal;
+                d.literal = std::move(once);
+            }
+            if (d.type == descriptor::kind::literal && d.repeat > 1) {
+                std::string repeated;
+                repeated.reserve(d.literal.size() * static_cast<std::size_t>(d.repeat));
+                for (int r = 0; r < d.repeat; ++r) repeated += d.literal;
+                d.literal = std::move(repeated);
+                d.repeat = 1;
+            }
+        }
+    }
+
     void skip_blanks()
     {
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
