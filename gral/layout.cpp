@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "gral/channels.h"
@@ -340,6 +341,7 @@ public:
         text_ = large_;
     }
 
+    magnitude_text() = default;
     magnitude_text(const magnitude_text&) = delete;
     magnitude_text& operator=(const magnitude_text&) = delete;
 
@@ -351,6 +353,34 @@ private:
     std::string_view text_;
 };
 
+// |x| to the decimals, correctly rounded (to nearest, ties to even), as
+// to_chars writes it, for the common case: up to 12 decimals and a scaled
+// value below 2^53. A float has 24 significant bits and 5^12 < 2^29, so |x|
+// times 10^decimals is exact in double and rounding it to an integer rounds
+// the exact value. Nothing otherwise.
+std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[32])
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (decimals < 0 || decimals > 12) return std::nullopt;
+    const double scaled = std::fabs(static_cast<double>(x)) * powers[decimals];
+    if (!(scaled < 9007199254740992.0)) return std::nullopt;  // 2^53
+    auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
+    // Digits from the last: the decimals, the point, then the integer part
+    // (at least its one digit).
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int k = 0; k < decimals; ++k) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    return std::string_view(p, static_cast<std::size_t>(end - p));
+}
+
 void append_fixed(std::string& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
@@ -359,8 +389,10 @@ void append_fixed(std::string& line, float x, int width, int decimals)
         line.append(static_cast<std::size_t>(width), '*');
         return;
     }
-    const magnitude_text text(x, std::chars_format::fixed, decimals);
-    std::string_view digits = text.view();
+    char exact[32];
+    const std::optional<std::string_view> quick = exact_fixed_digits(x, decimals, exact);
+    const magnitude_text text = quick ? magnitude_text() : magnitude_text(x, std::chars_format::fixed, decimals);
+    std::string_view digits = quick ? *quick : text.view();
     const std::size_t sign = std::signbit(x) ? 1 : 0;
     const std::size_t point = decimals == 0 ? 1 : 0;  // without decimals to_chars writes no point
     // The zero before the point is written only when the field has room; a
