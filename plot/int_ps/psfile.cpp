@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "gral/channels.h"
 #include "gral/conversion.h"
@@ -15,13 +16,75 @@ namespace {
 constexpr float kMetresPerPoint = 3.5278e-4f;
 
 constexpr type_words kWords[3] = {
-    {"np", "M", "(a,1x,a,1x,'L')", "sk", "cp gs", "setrgbcolor fill gr", "stg fill gr", "cp", "slw"},
-    {"newpath", "moveto", "(a,1x,a,1x,'lineto')", "stroke", "closepath gsave", "setrgbcolor fill grestore",
+    {"np", "M", "L", "sk", "cp gs", "setrgbcolor fill gr", "stg fill gr", "cp", "slw"},
+    {"newpath", "moveto", "lineto", "stroke", "closepath gsave", "setrgbcolor fill grestore",
      "setgray fill grestore", "closepath", "setlinewidth"},
-    {"", "m", "(a,1x,a,1x,'l')", "S", "", "", "", "", "w"},
+    {"", "m", "l", "S", "", "", "", "", "w"},
 };
 
 bool file_is_open = false;
+
+// The fixed fields in which real2charf1 writes a value with 2 decimals in at
+// most 10 characters: f4.2 to f10.2, then f10.1 and f10.0 for the widest
+// values within the coordinate limit.
+constexpr int kFieldCount = 9;
+
+struct fixed_field {
+    int width;
+    int decimals;
+};
+
+constexpr fixed_field kFields[kFieldCount] = {{4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 2}, {10, 1}, {10, 0}};
+
+// The digits before the point of x >= 1 as real2charf1 counts them
+// (sometimes one more).
+std::int64_t counted_digits(float x)
+{
+    const float decimal_log = 0.4342945f * std::log(x);
+    if (!(decimal_log >= 0.0f && decimal_log < 39.0f)) return 40;
+    return static_cast<std::int64_t>(decimal_log) + 1;
+}
+
+// The field real2charf1 (2 decimals, at most 10 characters) chooses for a
+// finite value, as an index into kFields; -1 when it chooses none of them.
+int field_of(float value)
+{
+    constexpr float g = 0.01f + 1e-7f;
+    const float lo = value - g;
+    const float hi = value + g;
+    std::int64_t d = 1;
+    std::int64_t width = 0;
+    if (hi <= -1.0f) {
+        d = counted_digits(std::fabs(lo));
+        width = d + 4;
+    } else if (value < 0.0f) {
+        width = 5;
+    } else if (lo < 1.0f) {
+        width = 4;
+    } else {
+        d = counted_digits(hi);
+        width = d + 3;
+    }
+    if (width <= 10) return static_cast<int>(width - 4);
+    const std::int64_t decimals = 10 - d - 2;
+    return decimals >= 0 && decimals <= 1 ? static_cast<int>(8 - decimals) : -1;
+}
+
+// "(fW.D,1x,fW.D,1x,a)" for every pair of fields, built once.
+const std::string& point_layout(int x_field, int y_field)
+{
+    static const std::vector<std::string> layouts = [] {
+        std::vector<std::string> all;
+        for (const fixed_field& x : kFields) {
+            for (const fixed_field& y : kFields) {
+                all.push_back("(f" + std::to_string(x.width) + "." + std::to_string(x.decimals) + ",1x,f" +
+                              std::to_string(y.width) + "." + std::to_string(y.decimals) + ",1x,a)");
+            }
+        }
+        return all;
+    }();
+    return layouts[static_cast<std::size_t>(x_field * kFieldCount + y_field)];
+}
 
 }  // namespace
 
@@ -51,7 +114,7 @@ void check_written(bool flush)
     end_run(kStatusFailure);
 }
 
-void apply_limit(float& value, std::string_view axis, const routine_identity& id)
+void report_and_limit(float& value, std::string_view axis, const routine_identity& id)
 {
     float limit = 0.0f;
     std::string_view bound;
@@ -74,6 +137,17 @@ void apply_limit(float& value, std::string_view axis, const routine_identity& id
     const std::string reset = "==> reset to " + std::string(axis) + std::string(bound);
     textio::write(iocom.iuout, "(5(1x,a,1x,g10.3))", {reset, value * kMetresPerPoint});
     warningtail00();
+}
+
+void put_point(float x, float y, std::string_view word)
+{
+    const int x_field = std::isfinite(x) ? field_of(x) : -1;
+    const int y_field = std::isfinite(y) ? field_of(y) : -1;
+    if (x_field >= 0 && y_field >= 0) {
+        put(point_layout(x_field, y_field), {x, y, word});
+        return;
+    }
+    put("(a,1x,a,1x,a)", {number_text(x, 0), number_text(y, 1), word});
 }
 
 std::string_view number_text(float value, int slot)

@@ -32,7 +32,7 @@ namespace psdevice {
 struct type_words {
     std::string_view new_path;      // line before a path's first move; empty: none
     std::string_view move;          // ends a move line
-    std::string_view segment_layout;
+    std::string_view segment;       // ends a segment line
     std::string_view stroke;
     std::string_view fill_open;     // before the fill line of a filled polygon
     std::string_view fill_rgb;      // ends the fill line, colour plot
@@ -59,7 +59,17 @@ void check_written(bool flush);
 // number (replaced by 0), is reported under the routine's identity and
 // replaced in place; axis names the value in the report ("x", "y", "w").
 inline constexpr float kCoordinateLimit = 9.9e7f;
-void apply_limit(float& value, std::string_view axis, const routine_identity& id);
+void report_and_limit(float& value, std::string_view axis, const routine_identity& id);
+inline void apply_limit(float& value, std::string_view axis, const routine_identity& id)
+{
+    if (value <= kCoordinateLimit && value >= -kCoordinateLimit) return;
+    report_and_limit(value, axis, id);
+}
+
+// One line of a point: the x text, a blank, the y text, a blank, the word
+// (a move or a segment of any type). The same bytes as the number texts
+// joined by "(a,1x,a,1x,a)", in a single layout.
+void put_point(float x, float y, std::string_view word);
 
 // The text of a coordinate or width: 2 decimals, at most 10 characters, as
 // real2charf1 writes it. The view lasts until the next call with the same slot.

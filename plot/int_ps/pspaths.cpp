@@ -35,8 +35,7 @@ void psmoveto(float& xde, float& yde, std::int32_t ipath)
     if (ipath != 0 && ipath != 1) return;
     const psdevice::type_words& words = psdevice::words();
     if (ipath == 1 && !words.new_path.empty()) psdevice::put("(a,10(1x,a))", {words.new_path});
-    psdevice::put("(a,10(1x,a))",
-                  {psdevice::number_text(xde, 0), psdevice::number_text(yde, 1), words.move});
+    psdevice::put_point(xde, yde, words.move);
     if (ipath == 1) psparams.pspathopen = 1;
 }
 
@@ -48,11 +47,11 @@ void pslineto(float* xde, float* yde, std::int32_t n)
         psparams.pspathopen = 1;
         warningtail00();
     }
-    const std::string_view layout = psdevice::words().segment_layout;
+    const std::string_view word = psdevice::words().segment;
     for (std::int32_t i = 0; i < n; ++i) {
         psdevice::apply_limit(xde[i], "x", kPslineto);
         psdevice::apply_limit(yde[i], "y", kPslineto);
-        psdevice::put(layout, {psdevice::number_text(xde[i], 0), psdevice::number_text(yde[i], 1)});
+        psdevice::put_point(xde[i], yde[i], word);
     }
 }
 
