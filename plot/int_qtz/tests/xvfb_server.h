@@ -1,0 +1,53 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+// An X server of the test's own: Xvfb on a display number it picks itself
+// (-displayfd), with one screen of a known size, stopped by its process id.
+// DISPLAY names it while it runs.
+class xvfb_server {
+public:
+    xvfb_server(int width, int height);
+    ~xvfb_server();
+    xvfb_server(const xvfb_server&) = delete;
+    xvfb_server& operator=(const xvfb_server&) = delete;
+
+    // Empty when the server could not start (Xvfb missing or failing).
+    const std::string& display_name() const { return display_; }
+    // Why it did not start.
+    const std::string& failure() const { return failure_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string failure_;
+    std::string previous_display_;
+    bool had_display_ = false;
+};
+
+// The pixels of a window, read back from the server.
+class window_pixels {
+public:
+    window_pixels(Display* dpy, unsigned long window);
+    ~window_pixels();
+    window_pixels(const window_pixels&) = delete;
+    window_pixels& operator=(const window_pixels&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // 0xRRGGBB of the pixel at column x, row y from the top; white outside.
+    std::uint32_t at(int x, int y) const;
+    // Dark: each component below a half.
+    bool dark(int x, int y) const;
+    // Whether any pixel within one pixel of (x, y) is dark.
+    bool dark_near(int x, int y) const;
+
+private:
+    XImage* image_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
