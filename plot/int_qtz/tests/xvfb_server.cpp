@@ -1,5 +1,6 @@
 #include "plot/int_qtz/tests/xvfb_server.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -118,4 +119,45 @@ bool window_pixels::dark_near(int x, int y) const
         }
     }
     return false;
+}
+
+Display* open_probe() { return XOpenDisplay(nullptr); }
+
+void close_probe(Display* dpy)
+{
+    if (dpy != nullptr) XCloseDisplay(dpy);
+}
+
+std::string window_title(Display* dpy, unsigned long window)
+{
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(dpy, window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+int mapped_windows(Display* dpy)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    int mapped = 0;
+    XSync(dpy, False);
+    XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable) ++mapped;
+    }
+    if (children != nullptr) XFree(children);
+    return mapped;
+}
+
+void expose_whole(Display* dpy, unsigned long window)
+{
+    XClearArea(dpy, window, 0, 0, 0, 0, True);
+    XSync(dpy, False);
 }

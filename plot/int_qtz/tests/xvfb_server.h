@@ -1,10 +1,12 @@
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+
+// Xlib's own names stay out of the tests (its macros clash with GoogleTest's).
+typedef struct _XDisplay Display;
+struct _XImage;
 
 // An X server of the test's own: Xvfb on a display number it picks itself
 // (-displayfd), with one screen of a known size, stopped by its process id.
@@ -47,7 +49,19 @@ public:
     bool dark_near(int x, int y) const;
 
 private:
-    XImage* image_ = nullptr;
+    _XImage* image_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };
+
+// A connection of the test's own to the display DISPLAY names; nullptr when
+// it cannot open.
+Display* open_probe();
+void close_probe(Display* dpy);
+// The title of a window.
+std::string window_title(Display* dpy, unsigned long window);
+// The number of mapped windows on the root window.
+int mapped_windows(Display* dpy);
+// Sends the window an expose of its whole content, as uncovering it would,
+// after clearing it to its background.
+void expose_whole(Display* dpy, unsigned long window);
