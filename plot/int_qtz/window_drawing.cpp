@@ -34,7 +34,11 @@ struct rgb {
     float blue;
 };
 
+// Black and white plots draw their lines and texts in black and fill in half
+// grey, as the PostScript device does; the context's own colours would be
+// the white of the last cleared page.
 constexpr rgb kBlack = {0.0f, 0.0f, 0.0f};
+constexpr rgb kGrey = {0.5f, 0.5f, 0.5f};
 
 // The colour of a table index, in the 0 to 1 range. The setters keep every
 // index inside the table; one outside it is a fault of the program, which
@@ -50,8 +54,6 @@ rgb colour(std::int32_t index)
     return {plt2blk.red[i] / 100.0f, plt2blk.green[i] / 100.0f, plt2blk.blue[i] / 100.0f};
 }
 
-// Black and white plots draw in black: the context's fill colour is the
-// white of the last cleared page, which would hide fills and texts.
 rgb line_colour() { return plt2blk.colorplot ? colour(plt2blk.linecolor) : kBlack; }
 
 // The context of the open window; none while no plot is open.
@@ -104,7 +106,7 @@ void depolygon(float* xde, float* yde, std::int32_t n)
     const rgb stroke = line_colour();
     cg->set_stroke_rgb(stroke.red, stroke.green, stroke.blue);
     if (plt2blk.fillstyle != 0) {
-        const rgb fill = plt2blk.colorplot ? colour(plt2blk.fillcolor) : kBlack;
+        const rgb fill = plt2blk.colorplot ? colour(plt2blk.fillcolor) : kGrey;
         cg->set_fill_rgb(fill.red, fill.green, fill.blue);
     }
     trace_path(*cg, xde, yde, n);
