@@ -164,6 +164,20 @@ std::string path_of(int unit)
 
 void close(int unit) { files().erase(unit); }
 
+bool write_failed(int unit)
+{
+    const file_channel* file = file_on(unit);
+    return file != nullptr && file->stream.bad();
+}
+
+bool flush_file(int unit)
+{
+    file_channel* file = file_on(unit);
+    if (file == nullptr) return true;
+    file->stream.flush();
+    return !file->stream.bad();
+}
+
 void close_all()
 {
     files().clear();

@@ -42,6 +42,15 @@ std::string path_of(int unit);
 
 void close(int unit);
 
+// Whether a line written on a file channel has failed to reach the file so
+// far. Lines are buffered: a full disk shows when the buffer is written out,
+// at the latest at flush_file. False for a channel that holds no file.
+bool write_failed(int unit);
+
+// Writes the buffered lines of a file channel out to the file. False when
+// they, or any line before them, could not be written.
+bool flush_file(int unit);
+
 // Closes every file channel; main calls it when the run ends.
 void close_all();
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -72,6 +73,21 @@ std::optional<std::int32_t> linux_selector(std::string_view selector)
     return std::nullopt;
 }
 
+clock_reading linux_system_clock()
+{
+    using std::chrono::steady_clock;
+    static const steady_clock::time_point first = steady_clock::now();
+    const auto since_first = std::chrono::duration_cast<std::chrono::microseconds>(steady_clock::now() - first);
+    return {clock_count(since_first.count()), kClockRate, kClockMax};
+}
+
+float linux_processor_time()
+{
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9);
+}
+
 bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -84,7 +100,14 @@ platform_calls& platform()
 
 platform_calls linux_platform()
 {
-    return {linux_local_time, linux_node_name, linux_login_name, linux_selector};
+    return {linux_local_time, linux_node_name, linux_login_name, linux_selector, linux_system_clock,
+            linux_processor_time};
+}
+
+std::int32_t clock_count(std::int64_t microseconds)
+{
+    constexpr std::int64_t period = std::int64_t{kClockMax} + 1;
+    return static_cast<std::int32_t>(microseconds % period);
 }
 
 std::optional<std::int32_t> architecture_code(std::string_view machine)

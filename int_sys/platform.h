@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-// What the machine tells the system texts: the local date and time, the node
-// name, the login name and the answers of the system information selectors.
-// The system texts ask only through platform(), so tests replace single calls
-// there and the rest of the program sees the real machine.
+// What the machine tells the system texts and the run information: the local
+// date and time, the node name, the login name, the answers of the system
+// information selectors, the system clock and the processor time. They ask
+// only through platform(), so tests replace single calls there and the rest
+// of the program sees the real machine.
 namespace sysplatform {
 
 // The local date as 8 digits (year, month, day) and the time of day as 6
@@ -18,6 +19,19 @@ struct local_date_time {
     std::string date;
     std::string time;
 };
+
+// One reading of the system clock: the count, the counts per second and the
+// highest count, after which the count starts again from 0.
+struct clock_reading {
+    std::int32_t count = 0;
+    std::int32_t rate = 0;
+    std::int32_t max = 0;
+};
+
+// The system clock of this machine counts microseconds from its first reading
+// in the run, up to this count.
+inline constexpr std::int32_t kClockRate = 1000000;
+inline constexpr std::int32_t kClockMax = 2147483647;
 
 struct platform_calls {
     std::function<local_date_time()> local_time;
@@ -28,6 +42,9 @@ struct platform_calls {
     // The 32-bit answer to a four-character selector ('sysa', 'cput',
     // 'mclk', 'pclk', 'sys1', 'sys2', 'sys3', 'sysv'); nullopt when refused.
     std::function<std::optional<std::int32_t>(std::string_view selector)> selector;
+    std::function<clock_reading()> system_clock;
+    // The processor time used by the process so far, in seconds.
+    std::function<float()> processor_time;
 };
 
 // The calls in force.
@@ -35,6 +52,10 @@ platform_calls& platform();
 
 // The calls of this machine (Linux).
 platform_calls linux_platform();
+
+// The clock count after the given microseconds from the first reading: from
+// 0 up to kClockMax, then from 0 again.
+std::int32_t clock_count(std::int64_t microseconds);
 
 // The Linux answer of 'sysa' for a machine name as uname reports it: 10 for
 // the Intel x86 family, 2 for PowerPC, 1 for the 68000 family; nullopt for

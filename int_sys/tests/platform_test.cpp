@@ -61,4 +61,36 @@ TEST(LinuxPlatform, RefusesWhatLinuxCannotTellTruthfully)
     }
 }
 
+// The clock counts microseconds from its first reading and, after its
+// highest count, starts again from 0.
+TEST(LinuxPlatform, ClockCountWrapsAfterItsMaximum)
+{
+    struct row {
+        std::int64_t microseconds;
+        std::int32_t count;
+    };
+    const row rows[] = {
+        {0, 0},
+        {1, 1},
+        {2147483646, 2147483646},
+        {2147483647, 2147483647},
+        {2147483648, 0},
+        {2147483649, 1},
+        {3 * std::int64_t{2147483648} + 5, 5},
+    };
+    for (const auto& r : rows) EXPECT_EQ(sysplatform::clock_count(r.microseconds), r.count) << r.microseconds;
+}
+
+TEST(LinuxPlatform, ClockAndProcessorTimeOfThisMachine)
+{
+    const auto machine = sysplatform::linux_platform();
+    const sysplatform::clock_reading first = machine.system_clock();
+    const sysplatform::clock_reading later = machine.system_clock();
+    EXPECT_EQ(first.rate, 1000000);
+    EXPECT_EQ(first.max, 2147483647);
+    EXPECT_GE(first.count, 0);
+    EXPECT_GE(later.count, first.count) << "a test run is far shorter than the clock's 35 minutes";
+    EXPECT_GE(machine.processor_time(), 0.0f);
+}
+
 }  // namespace

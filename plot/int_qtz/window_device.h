@@ -25,7 +25,7 @@ struct window_settings {
 // Reads the settings file. False, with the defaults in settings, when the file
 // is missing, cannot be read, or names a page setup other than 0 to 4.
 bool read_settings(window_settings& settings);
-// Writes the settings file anew. False when it cannot be opened for writing.
+// Writes the settings file anew. False when it cannot be opened or written.
 bool write_settings(const window_settings& settings);
 
 // The summary label and the default window name of a page setup; any other

@@ -77,8 +77,9 @@ bool write_settings(const window_settings& settings)
     if (!textio::open_file(kSettingsChannel, std::string(kSettingsFile), "replace")) return false;
     textio::write(kSettingsChannel, "(2(1x,i1))", {settings.pagesetup, settings.aliasing});
     textio::write(kSettingsChannel, "(1x,a)", {"   "});
+    const bool written = textio::flush_file(kSettingsChannel);
     textio::close(kSettingsChannel);
-    return true;
+    return written;
 }
 
 std::string_view setup_label(std::int32_t pagesetup)

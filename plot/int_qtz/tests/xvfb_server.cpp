@@ -139,22 +139,37 @@ std::string window_title(Display* dpy, unsigned long window)
     return title;
 }
 
-int mapped_windows(Display* dpy)
+namespace {
+
+// The mapped children of the root window.
+std::vector<Window> mapped_top_level(Display* dpy)
 {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    int mapped = 0;
+    std::vector<Window> mapped;
     XSync(dpy, False);
     XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count);
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable) ++mapped;
+        if (XGetWindowAttributes(dpy, children[i], &attributes) && attributes.map_state == IsViewable) {
+            mapped.push_back(children[i]);
+        }
     }
     if (children != nullptr) XFree(children);
     return mapped;
 }
+
+}  // namespace
+
+unsigned long first_mapped_window(Display* dpy)
+{
+    const std::vector<Window> mapped = mapped_top_level(dpy);
+    return mapped.empty() ? 0 : mapped.front();
+}
+
+int mapped_windows(Display* dpy) { return static_cast<int>(mapped_top_level(dpy).size()); }
 
 void expose_whole(Display* dpy, unsigned long window)
 {

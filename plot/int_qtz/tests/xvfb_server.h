@@ -62,6 +62,8 @@ void close_probe(Display* dpy);
 std::string window_title(Display* dpy, unsigned long window);
 // The number of mapped windows on the root window.
 int mapped_windows(Display* dpy);
+// The first mapped window on the root window; 0 when there is none.
+unsigned long first_mapped_window(Display* dpy);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);
