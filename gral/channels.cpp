@@ -94,15 +94,27 @@ bool is_console_input(int unit)
     return unit == kConsoleInput && file_on(unit) == nullptr;
 }
 
+// One line and its newline handed to the stream's buffer in one piece, past
+// the stream's per-insertion checks; a short write marks the stream bad, as
+// an insertion would.
+void put_line(std::ostream& out, std::string_view line)
+{
+    std::streambuf* buffer = out.rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    if (buffer == nullptr || buffer->sputn(line.data(), size) != size || buffer->sputc('\n') == EOF) {
+        out.setstate(std::ios::badbit);
+    }
+}
+
 void write_line(int unit, std::string_view line)
 {
     if (file_channel* file = file_on(unit)) {
         if (!file->writing) begin_writing(*file);
-        file->stream << line << '\n';
+        put_line(file->stream, line);
         return;
     }
     if (unit == kConsoleOutput && console().out != nullptr) {
-        *console().out << line << '\n';
+        put_line(*console().out, line);
     }
     // Lines sent to a channel that is neither the console nor an open file
     // are dropped: no routine of the system writes there.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
@@ -73,7 +75,15 @@ void write_real_field(std::string& cstr, const routine_identity& id, std::string
 {
     const std::int32_t length = length_of(cstr);
     if (valid && m <= length) {
-        textio::write_text(cstr, real_format(std::string("(").append(letter), m, n), {rval});
+        // A valid format is built once and kept: the number writers of the
+        // plot file ask for the same few formats for every coordinate.
+        static std::unordered_map<std::int32_t, std::string> formats;
+        const std::int32_t key = (letter == "e" ? 10000 : 0) + m * 100 + n;
+        auto format = formats.find(key);
+        if (format == formats.end()) {
+            format = formats.emplace(key, real_format(std::string("(").append(letter), m, n)).first;
+        }
+        textio::write_text(cstr, format->second, {rval});
         return;
     }
     const std::string what = std::string(letter).append("m.n is not a valid format");

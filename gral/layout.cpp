@@ -1,9 +1,13 @@
 #include "gral/layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "gral/channels.h"
@@ -70,10 +74,40 @@ public:
         }
         result.takes_values = any_value(result.items);
         result.takes_values_on_reversion = any_value(std::span(result.items).subspan(result.reversion));
+        fold_literals(result.items);
         return result;
     }
 
 private:
+    // A repeated literal, or a repeated group of literals alone (the rules
+    // such as 50('@')), becomes one literal written once: the same text
+    // without a pass per repetition. Items keep their places, so the
+    // reversion point stays where it was found.
+    static void fold_literals(std::vector<descriptor>& items)
+    {
+        for (descriptor& d : items) {
+            if (d.type == descriptor::kind::group) {
+                fold_literals(d.items);
+                const bool literals_only = std::all_of(d.items.begin(), d.items.end(), [](const descriptor& item) {
+                    return item.type == descriptor::kind::literal;
+                });
+                if (!literals_only || d.items.empty()) continue;
+                std::string once;
+                for (const descriptor& item : d.items) once += item.literal;
+                d.items.clear();
+                d.type = descriptor::kind::literal;
+                d.literal = std::move(once);
+            }
+            if (d.type == descriptor::kind::literal && d.repeat > 1) {
+                std::string repeated;
+                repeated.reserve(d.literal.size() * static_cast<std::size_t>(d.repeat));
+                for (int r = 0; r < d.repeat; ++r) repeated += d.literal;
+                d.literal = std::move(repeated);
+                d.repeat = 1;
+            }
+        }
+    }
+
     void skip_blanks()
     {
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
@@ -227,11 +261,11 @@ private:
     std::size_t pos_ = 0;
 };
 
-const parsed_layout& parsed(std::string_view text)
+const parsed_layout& parsed_in_cache(std::string_view text, const std::string*& key)
 {
     // Each distinct layout is parsed once and kept for the run; the layouts
     // built at run time are few (interval lines, conversion formats), so the
-    // cache stays small. Its elements never move: the reference stays valid.
+    // cache stays small. Its elements never move: the references stay valid.
     struct layout_hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -239,7 +273,29 @@ const parsed_layout& parsed(std::string_view text)
     static std::unordered_map<std::string, parsed_layout, layout_hash, std::equal_to<>> cache;
     auto it = cache.find(text);
     if (it == cache.end()) it = cache.emplace(std::string(text), layout_parser(text).parse()).first;
+    key = &it->first;
     return it->second;
+}
+
+const parsed_layout& parsed(std::string_view text)
+{
+    // Most layouts are literals of the code, handed over from the same place
+    // line after line: a small table remembers, by where the text lies, which
+    // layout it was. The text is compared all the same, since a layout built
+    // at run time may come back from the same place with other content.
+    struct recent_layout {
+        const char* data = nullptr;
+        const std::string* key = nullptr;
+        const parsed_layout* layout = nullptr;
+    };
+    static recent_layout recent[256];
+    const auto address = reinterpret_cast<std::uintptr_t>(text.data());
+    recent_layout& slot = recent[(address ^ (address >> 8) ^ text.size()) % 256];
+    if (slot.data == text.data() && slot.key != nullptr && *slot.key == text) return *slot.layout;
+    const std::string* key = nullptr;
+    const parsed_layout& layout = parsed_in_cache(text, key);
+    slot = {text.data(), key, &layout};
+    return layout;
 }
 
 // ---------------------------------------------------------------------------
@@ -285,6 +341,7 @@ public:
         text_ = large_;
     }
 
+    magnitude_text() = default;
     magnitude_text(const magnitude_text&) = delete;
     magnitude_text& operator=(const magnitude_text&) = delete;
 
@@ -296,6 +353,34 @@ private:
     std::string_view text_;
 };
 
+// |x| to the decimals, correctly rounded (to nearest, ties to even), as
+// to_chars writes it, for the common case: up to 12 decimals and a scaled
+// value below 2^53. A float has 24 significant bits and 5^12 < 2^29, so |x|
+// times 10^decimals is exact in double and rounding it to an integer rounds
+// the exact value. Nothing otherwise.
+std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[32])
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (decimals < 0 || decimals > 12) return std::nullopt;
+    const double scaled = std::fabs(static_cast<double>(x)) * powers[decimals];
+    if (!(scaled < 9007199254740992.0)) return std::nullopt;  // 2^53
+    auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
+    // Digits from the last: the decimals, the point, then the integer part
+    // (at least its one digit).
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int k = 0; k < decimals; ++k) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    return std::string_view(p, static_cast<std::size_t>(end - p));
+}
+
 void append_fixed(std::string& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
@@ -304,8 +389,10 @@ void append_fixed(std::string& line, float x, int width, int decimals)
         line.append(static_cast<std::size_t>(width), '*');
         return;
     }
-    const magnitude_text text(x, std::chars_format::fixed, decimals);
-    std::string_view digits = text.view();
+    char exact[32];
+    const std::optional<std::string_view> quick = exact_fixed_digits(x, decimals, exact);
+    const magnitude_text text = quick ? magnitude_text() : magnitude_text(x, std::chars_format::fixed, decimals);
+    std::string_view digits = quick ? *quick : text.view();
     const std::size_t sign = std::signbit(x) ? 1 : 0;
     const std::size_t point = decimals == 0 ? 1 : 0;  // without decimals to_chars writes no point
     // The zero before the point is written only when the field has room; a
@@ -440,10 +527,44 @@ void append_field(std::string& line, const descriptor& d, const value& v)
 // Running a layout against the values. Each finished line goes to the sink,
 // so that a channel gets its lines without a list of them being built.
 
+// The line buffers of the writers at work: a line is built in a buffer kept
+// from earlier lines, so writing a line allocates nothing once the buffer has
+// grown. A sink may write lines of its own (a report on the console), so each
+// writer at work has its buffer.
+class line_buffer {
+public:
+    line_buffer() : line_(take()) {}
+    ~line_buffer()
+    {
+        line_.clear();
+        --depth();
+    }
+    line_buffer(const line_buffer&) = delete;
+    line_buffer& operator=(const line_buffer&) = delete;
+
+    std::string& get() { return line_; }
+
+private:
+    static std::size_t& depth()
+    {
+        static std::size_t writers_at_work = 0;
+        return writers_at_work;
+    }
+    static std::string& take()
+    {
+        static std::vector<std::unique_ptr<std::string>> buffers;
+        const std::size_t k = depth()++;
+        if (k == buffers.size()) buffers.push_back(std::make_unique<std::string>());
+        return *buffers[k];
+    }
+
+    std::string& line_;
+};
+
 template <class Sink>
 class layout_writer {
 public:
-    layout_writer(std::span<const value> values, Sink& sink) : values_(values), sink_(sink) {}
+    layout_writer(std::span<const value> values, Sink& sink) : values_(values), sink_(sink), line_(buffer_.get()) {}
 
     void run(const parsed_layout& layout)
     {
@@ -506,8 +627,9 @@ private:
 
     std::span<const value> values_;
     Sink& sink_;
+    line_buffer buffer_;
+    std::string& line_;
     std::size_t next_ = 0;
-    std::string line_;
     std::size_t pending_blanks_ = 0;
 };
 

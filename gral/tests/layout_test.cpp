@@ -67,6 +67,12 @@ const std::vector<layout_case> kCases = {
     {"(f9.2)", {0.1f}, {"     0.10"}, "the float nearest 0.1"},
     {"(f12.9)", {0.1f}, {" 0.100000001"}, "digits of the float itself, correctly rounded"},
     {"(f10.1)", {16777217.0f}, {"16777216.0"}, "the float, not the literal"},
+    {"(f3.0)", {2.5f}, {" 2."}, "no decimals: a tie rounds to even, downward"},
+    {"(f3.0)", {3.5f}, {" 4."}, "no decimals: a tie rounds to even, upward"},
+    {"(f15.12)", {0.3f}, {" 0.300000011921"}, "12 decimals: the most scaled exactly"},
+    {"(f16.13)", {0.3f}, {" 0.3000000119209"}, "13 decimals"},
+    {"(f22.2)", {1.0e17f}, {"  99999998430674944.00"}, "beyond 2^53 once scaled"},
+    {"(f22.2)", {4.5035996e13f}, {"     45035995267072.00"}, "just below 2^53 once scaled"},
     // Exponent fields.
     {"(e9.2)", {1234.5f}, {" 0.12E+04"}, "E9.2"},
     {"(e8.2)", {1234.5f}, {"0.12E+04"}, "exact width"},

@@ -1,0 +1,116 @@
+// The whole PostScript program as a user would drive it at speed: a console
+// script that sets the orientation and draws a plane, over and over (commands
+// 60, 61 and 200 for each plane, fixed pseudo-random orientations), into a
+// type-1 ("Compressed") plot file, the console output sent to /dev/null.
+// Reports the wall time and the peak memory of the process for 1,000 and
+// 10,000 planes, and the start-up to the first menu.
+//
+//   build/<dir>/benchmarks/program_bench [path of quarnelplot_ps]
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct measure {
+    double seconds = 0.0;
+    long peak_kib = 0;
+    int status = -1;
+};
+
+// Runs the program in dir with its input from the script and its output to
+// /dev/null.
+measure run(const std::string& program, const fs::path& dir, const fs::path& script)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(script.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || chdir(dir.c_str()) != 0) _exit(127);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    measure m;
+    int raw = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &raw, 0, &usage) == pid) {
+        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m.peak_kib = usage.ru_maxrss;
+        m.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return m;
+}
+
+// A fixed linear congruential sequence, the same on every machine.
+struct orientations {
+    std::uint32_t state = 20220726u;
+    std::uint32_t next(std::uint32_t range)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    }
+};
+
+fs::path write_planes_script(const fs::path& dir, int planes)
+{
+    // The settings file chooses the type-1 file, so the opening keeps its
+    // defaults: two empty answers (settings, file name) after the first 200.
+    std::ofstream(dir / "vekto7_ini.txt") << "  F   1 P    1\n   \n";
+    const fs::path script = dir / "script.txt";
+    std::ofstream out(script);
+    out << "\n";  // the start banner's pause
+    orientations random;
+    for (int k = 0; k < planes; ++k) {
+        const std::uint32_t az = random.next(36000);
+        const std::uint32_t dip = random.next(9001);
+        out << "60\n" << az / 100 << "." << az % 100 / 10 << az % 10 << "\n";
+        out << "61\n" << dip / 100 << "." << dip % 100 / 10 << dip % 10 << "\n";
+        out << "200\n";
+        if (k == 0) out << "\n\n";
+    }
+    out << "9999\n\n";  // quit, and the closing question of the plot file
+    return script;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = argc > 1 ? argv[1] : QUARNELPLOT_PS;
+    if (program.empty() || !fs::exists(program)) {
+        std::fprintf(stderr, "usage: program_bench <path of quarnelplot_ps>\n");
+        return 2;
+    }
+    const fs::path root = fs::temp_directory_path() / ("quarnelplot_bench_" + std::to_string(getpid()));
+    int failures = 0;
+
+    fs::create_directories(root / "start");
+    std::ofstream(root / "start" / "script.txt") << "\n";
+    // The input ends at the first menu, which ends the run there (status 255).
+    const measure start = run(program, root / "start", root / "start" / "script.txt");
+    std::printf("start-up to the first menu: %8.4f s  %7.1f MiB peak\n", start.seconds, start.peak_kib / 1024.0);
+
+    for (const int planes : {1000, 10000}) {
+        const fs::path dir = root / std::to_string(planes);
+        fs::create_directories(dir);
+        const measure m = run(program, dir, write_planes_script(dir, planes));
+        const auto plot_bytes = fs::exists(dir / "quarnel_plot.ps") ? fs::file_size(dir / "quarnel_plot.ps") : 0;
+        std::printf("%6d planes: %8.4f s  %7.1f MiB peak  plot file %ju bytes  exit status %d\n", planes, m.seconds,
+                    m.peak_kib / 1024.0, static_cast<std::uintmax_t>(plot_bytes), m.status);
+        if (m.status != 0) ++failures;
+    }
+    fs::remove_all(root);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,528 @@
+#include "plot/int_qtz/qz_window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace qz {
+namespace {
+
+Display* main_display = nullptr;
+
+// An X error (a request on a window the window manager already took away, a
+// size the server refuses) must not end the program: Xlib's own handler
+// would. What the device draws is never examined, so the error is dropped.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+Display* display_or_die()
+{
+    // The device opens the connection before any window; reaching here
+    // without it is a fault of the device itself.
+    if (main_display == nullptr) std::abort();
+    return main_display;
+}
+
+}  // namespace
+
+bool connect(std::string& reason)
+{
+    if (main_display != nullptr) return true;
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        reason = "DISPLAY is not set";
+        return false;
+    }
+    XInitThreads();
+    XSetErrorHandler(ignore_x_error);
+    main_display = XOpenDisplay(name);
+    if (main_display == nullptr) {
+        reason = std::string("the display \"") + name + "\" cannot be opened";
+        return false;
+    }
+    return true;
+}
+
+bool connected() { return main_display != nullptr; }
+
+void disconnect()
+{
+    if (main_display == nullptr) return;
+    XCloseDisplay(main_display);
+    main_display = nullptr;
+}
+
+bounds screen_bounds()
+{
+    Display* dpy = display_or_die();
+    const int screen = DefaultScreen(dpy);
+    bounds b;
+    b.bottom = static_cast<std::int16_t>(DisplayHeight(dpy, screen));
+    b.right = static_cast<std::int16_t>(DisplayWidth(dpy, screen));
+    return b;
+}
+
+// ---- the window --------------------------------------------------------------
+
+struct window::impl {
+    Display* dpy = nullptr;
+    Window win = 0;
+    Pixmap pixmap = 0;
+    GC gc = nullptr;
+    int width = 1;
+    int height = 1;
+
+    // The repaint thread, its own connection and the pipe that stops it.
+    Display* repaint_dpy = nullptr;
+    GC repaint_gc = nullptr;
+    int stop_pipe[2] = {-1, -1};
+    std::thread repainter;
+
+    void start_repainter();
+    void stop_repainter();
+    void repaint_loop();
+};
+
+void window::impl::start_repainter()
+{
+    repaint_dpy = XOpenDisplay(DisplayString(dpy));
+    if (repaint_dpy == nullptr) return;  // the window then shows only what each drawing copies
+    if (pipe2(stop_pipe, O_CLOEXEC) != 0) {
+        XCloseDisplay(repaint_dpy);
+        repaint_dpy = nullptr;
+        return;
+    }
+    XSelectInput(repaint_dpy, win, ExposureMask);
+    repaint_gc = XCreateGC(repaint_dpy, win, 0, nullptr);
+    XSync(repaint_dpy, False);
+    repainter = std::thread([this] { repaint_loop(); });
+}
+
+void window::impl::repaint_loop()
+{
+    for (;;) {
+        while (XPending(repaint_dpy) > 0) {
+            XEvent event;
+            XNextEvent(repaint_dpy, &event);
+            if (event.type == Expose) {
+                const XExposeEvent& e = event.xexpose;
+                XCopyArea(repaint_dpy, pixmap, win, repaint_gc, e.x, e.y, static_cast<unsigned>(e.width),
+                          static_cast<unsigned>(e.height), e.x, e.y);
+            }
+        }
+        XFlush(repaint_dpy);
+        pollfd fds[2] = {{ConnectionNumber(repaint_dpy), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
+        if (fds[1].revents != 0) return;
+    }
+}
+
+void window::impl::stop_repainter()
+{
+    if (repainter.joinable()) {
+        const char stop = 's';
+        while (write(stop_pipe[1], &stop, 1) < 0) {
+        }
+        repainter.join();
+    }
+    if (repaint_dpy != nullptr) {
+        if (repaint_gc != nullptr) XFreeGC(repaint_dpy, repaint_gc);
+        XCloseDisplay(repaint_dpy);
+        repaint_dpy = nullptr;
+    }
+    for (int& fd : stop_pipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+window::window(const bounds& content) : impl_(std::make_unique<impl>())
+{
+    impl& w = *impl_;
+    w.dpy = display_or_die();
+    const int screen = DefaultScreen(w.dpy);
+    w.width = std::max(1, content.right - content.left);
+    w.height = std::max(1, content.bottom - content.top);
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = WhitePixel(w.dpy, screen);
+    attributes.event_mask = StructureNotifyMask;
+    w.win = XCreateWindow(w.dpy, RootWindow(w.dpy, screen), content.left, content.top,
+                          static_cast<unsigned>(w.width), static_cast<unsigned>(w.height), 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+
+    // Ask the window manager for this place and size.
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints != nullptr) {
+        hints->flags = USPosition | USSize;
+        hints->x = content.left;
+        hints->y = content.top;
+        hints->width = w.width;
+        hints->height = w.height;
+        XSetWMNormalHints(w.dpy, w.win, hints);
+        XFree(hints);
+    }
+    // Closing from the title bar asks the program, which does not answer: the
+    // window goes when the plot is closed at the console. Without this the
+    // window manager would cut the program's connection, and the run with it.
+    Atom delete_window = XInternAtom(w.dpy, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(w.dpy, w.win, &delete_window, 1);
+
+    w.pixmap = XCreatePixmap(w.dpy, w.win, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height),
+                             static_cast<unsigned>(DefaultDepth(w.dpy, screen)));
+    w.gc = XCreateGC(w.dpy, w.win, 0, nullptr);
+    XSetForeground(w.dpy, w.gc, WhitePixel(w.dpy, screen));
+    XFillRectangle(w.dpy, w.pixmap, w.gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height));
+    XSync(w.dpy, False);
+    w.start_repainter();
+}
+
+window::~window()
+{
+    impl& w = *impl_;
+    w.stop_repainter();
+    XFreeGC(w.dpy, w.gc);
+    XFreePixmap(w.dpy, w.pixmap);
+    XDestroyWindow(w.dpy, w.win);
+    XSync(w.dpy, False);
+}
+
+void window::set_title(std::string_view title)
+{
+    std::string ascii(title);
+    for (char& c : ascii) {
+        if (static_cast<unsigned char>(c) > 0x7e || static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    XStoreName(impl_->dpy, impl_->win, ascii.c_str());
+    XFlush(impl_->dpy);
+}
+
+void window::show()
+{
+    impl& w = *impl_;
+    XMapWindow(w.dpy, w.win);
+    XFlush(w.dpy);
+    // The first drawing should find the window on screen. A window manager
+    // may take its time; after two seconds the drawing goes on regardless and
+    // the first expose shows it.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    XEvent event;
+    while (!XCheckTypedWindowEvent(w.dpy, w.win, MapNotify, &event)) {
+        const auto left = give_up - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) break;
+        pollfd fd{ConnectionNumber(w.dpy), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1);
+    }
+    // From here on the main connection wants no events of the window.
+    XSelectInput(w.dpy, w.win, NoEventMask);
+    XSync(w.dpy, True);
+    XCopyArea(w.dpy, w.pixmap, w.win, w.gc, 0, 0, static_cast<unsigned>(w.width),
+              static_cast<unsigned>(w.height), 0, 0);
+    XFlush(w.dpy);
+}
+
+namespace {
+
+struct screen_box {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A window's box on the root window, its border included.
+screen_box box_on_root(Display* dpy, Window win)
+{
+    screen_box box;
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!XGetGeometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth)) return box;
+    XTranslateCoordinates(dpy, win, root, 0, 0, &box.x, &box.y, &child);
+    box.x -= static_cast<int>(border);
+    box.y -= static_cast<int>(border);
+    box.width = static_cast<int>(width + 2 * border);
+    box.height = static_cast<int>(height + 2 * border);
+    return box;
+}
+
+// The child of the root that holds the window: the window manager's frame,
+// or the window itself when nothing reparented it.
+Window top_level_of(Display* dpy, Window win)
+{
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy, win, &root, &parent, &children, &count)) return win;
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == 0) return win;
+        win = parent;
+    }
+}
+
+bounds to_bounds(const screen_box& box)
+{
+    bounds b;
+    b.top = static_cast<std::int16_t>(box.y);
+    b.left = static_cast<std::int16_t>(box.x);
+    b.bottom = static_cast<std::int16_t>(box.y + box.height);
+    b.right = static_cast<std::int16_t>(box.x + box.width);
+    return b;
+}
+
+}  // namespace
+
+bounds window::get_bounds(region which) const
+{
+    Display* dpy = impl_->dpy;
+    screen_box content;
+    {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        if (XGetGeometry(dpy, impl_->win, &root, &x, &y, &width, &height, &border, &depth)) {
+            XTranslateCoordinates(dpy, impl_->win, root, 0, 0, &content.x, &content.y, &child);
+            content.width = static_cast<int>(width);
+            content.height = static_cast<int>(height);
+        }
+    }
+    switch (which) {
+        case region::content:
+        case region::port:
+            return to_bounds(content);
+        case region::structure:
+            return to_bounds(box_on_root(dpy, top_level_of(dpy, impl_->win)));
+        case region::title_bar: {
+            bounds b = to_bounds(box_on_root(dpy, top_level_of(dpy, impl_->win)));
+            b.bottom = static_cast<std::int16_t>(std::max<int>(b.top, content.y));
+            return b;
+        }
+    }
+    return {};
+}
+
+unsigned long window::id() const { return impl_->win; }
+int window::width() const { return impl_->width; }
+int window::height() const { return impl_->height; }
+
+// ---- the drawing context -----------------------------------------------------
+
+struct context::impl {
+    window& target;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    double stroke[3] = {0.0, 0.0, 0.0};
+    double fill[3] = {0.0, 0.0, 0.0};
+
+    explicit impl(window& w) : target(w) {}
+
+    // Context y runs upwards from the bottom of the content; the pixmap's
+    // runs downwards from its top.
+    double flip(float y) const { return static_cast<double>(target.height()) - static_cast<double>(y); }
+    void use(const double (&rgb)[3]) { cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]); }
+};
+
+context::context(window& target) : impl_(std::make_unique<impl>(target))
+{
+    window::impl& w = target.internals();
+    const int screen = DefaultScreen(w.dpy);
+    impl_->surface =
+        cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, screen), w.width, w.height);
+    impl_->cr = cairo_create(impl_->surface);
+    cairo_set_line_width(impl_->cr, 1.0);
+    cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
+}
+
+context::~context()
+{
+    cairo_destroy(impl_->cr);
+    cairo_surface_finish(impl_->surface);
+    cairo_surface_destroy(impl_->surface);
+}
+
+void context::set_antialias(bool on)
+{
+    cairo_set_antialias(impl_->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(impl_->cr, options);
+    cairo_font_options_destroy(options);
+}
+
+void context::set_line_width(float width) { cairo_set_line_width(impl_->cr, static_cast<double>(width)); }
+
+void context::set_stroke_rgb(float red, float green, float blue)
+{
+    impl_->stroke[0] = static_cast<double>(red);
+    impl_->stroke[1] = static_cast<double>(green);
+    impl_->stroke[2] = static_cast<double>(blue);
+}
+
+void context::set_fill_rgb(float red, float green, float blue)
+{
+    impl_->fill[0] = static_cast<double>(red);
+    impl_->fill[1] = static_cast<double>(green);
+    impl_->fill[2] = static_cast<double>(blue);
+}
+
+void context::begin_path() { cairo_new_path(impl_->cr); }
+
+void context::move_to(float x, float y) { cairo_move_to(impl_->cr, static_cast<double>(x), impl_->flip(y)); }
+
+void context::line_to(float x, float y) { cairo_line_to(impl_->cr, static_cast<double>(x), impl_->flip(y)); }
+
+void context::close_path() { cairo_close_path(impl_->cr); }
+
+void context::stroke_path()
+{
+    impl_->use(impl_->stroke);
+    cairo_stroke(impl_->cr);
+}
+
+void context::fill_and_stroke_path()
+{
+    impl_->use(impl_->fill);
+    cairo_fill_preserve(impl_->cr);
+    impl_->use(impl_->stroke);
+    cairo_stroke(impl_->cr);
+}
+
+void context::clear_rect(float x, float y, float width, float height)
+{
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, static_cast<double>(x), impl_->flip(y) - static_cast<double>(height),
+                    static_cast<double>(width), static_cast<double>(height));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void context::fill_rect(float x, float y, float width, float height)
+{
+    cairo_t* cr = impl_->cr;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, static_cast<double>(x), impl_->flip(y) - static_cast<double>(height),
+                    static_cast<double>(width), static_cast<double>(height));
+    impl_->use(impl_->fill);
+    cairo_fill(cr);
+}
+
+void context::select_font(const font_face& face, float size)
+{
+    cairo_select_font_face(impl_->cr, face.family, face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    set_font_size(size);
+}
+
+void context::set_font_size(float size) { cairo_set_font_size(impl_->cr, static_cast<double>(size)); }
+
+float context::text_width(std::string_view text)
+{
+    const std::string utf8 = as_utf8(text);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(impl_->cr, utf8.c_str(), &extents);
+    const float dx = static_cast<float>(extents.x_advance);
+    const float dy = static_cast<float>(extents.y_advance);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void context::show_text_at(float x, float y, std::string_view text)
+{
+    const std::string utf8 = as_utf8(text);
+    cairo_t* cr = impl_->cr;
+    cairo_new_path(cr);
+    cairo_move_to(cr, static_cast<double>(x), impl_->flip(y));
+    impl_->use(impl_->fill);
+    cairo_show_text(cr, utf8.c_str());
+    cairo_new_path(cr);
+}
+
+void context::synchronize()
+{
+    window::impl& w = impl_->target.internals();
+    cairo_surface_flush(impl_->surface);
+    XCopyArea(w.dpy, w.pixmap, w.win, w.gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height),
+              0, 0);
+    // Sync rather than flush: when this returns, the drawing is on screen.
+    XSync(w.dpy, False);
+}
+
+// ---- texts -------------------------------------------------------------------
+
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of s, 0 when there is
+// none.
+std::size_t utf8_sequence(std::string_view s)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string as_utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t n = utf8_sequence(bytes);
+        if (n > 0) {
+            out.append(bytes.substr(0, n));
+            bytes.remove_prefix(n);
+        } else {
+            const auto c = static_cast<unsigned char>(bytes[0]);
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+            bytes.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+}  // namespace qz

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The window layer of the window device: one X display connection, one
+// document window and one drawing context, over Xlib and cairo. What the
+// device needs of a window system and nothing more.
+//
+// Screen rectangles are in screen pixels with y downwards. The drawing
+// context works in pixels of the window's content with the origin at its
+// bottom-left corner and y upwards.
+//
+// Everything is drawn into a backing pixmap of the content's size, which is
+// copied to the window after every drawing operation and on every expose.
+// The exposes are answered by a small repaint thread on a display connection
+// of its own, so the window keeps its drawing while the console waits for
+// input; that thread touches nothing but the window and the pixmap.
+namespace qz {
+
+struct bounds {
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+    std::int16_t bottom = 0;
+    std::int16_t right = 0;
+};
+
+// The regions of a window whose bounds can be asked.
+enum class region {
+    title_bar,  // the strip of the frame above the content (empty without a window manager)
+    structure,  // the whole window with its frame
+    content,    // the drawable content
+    port,       // the content as the drawing context sees it
+};
+
+// Connects to the X display that DISPLAY names. False, with the reason in one
+// short text, when DISPLAY is unset or the display cannot be opened.
+bool connect(std::string& reason);
+bool connected();
+// Closes the connection; any window must be disposed of first.
+void disconnect();
+
+// The main screen: top 0, left 0, bottom its height, right its width.
+bounds screen_bounds();
+
+class window {
+public:
+    // A document window whose content has the given bounds, not yet shown.
+    // A rectangle without area gets one pixel each way.
+    explicit window(const bounds& content);
+    ~window();  // removes the window from the screen and frees it
+    window(const window&) = delete;
+    window& operator=(const window&) = delete;
+
+    // The title, as ASCII: other bytes show as '?'.
+    void set_title(std::string_view title);
+    // Maps the window and waits (a short while at most) until it is on screen.
+    void show();
+    bounds get_bounds(region which) const;
+
+    // The X identifier of the content window, and the size of the backing
+    // pixmap (the content asked for at creation).
+    unsigned long id() const;
+    int width() const;
+    int height() const;
+
+    struct impl;
+    impl& internals() const { return *impl_; }
+
+private:
+    std::unique_ptr<impl> impl_;
+};
+
+// Faces of the fonts the device offers, resolved by fontconfig.
+struct font_face {
+    const char* family;  // a fontconfig family name
+    bool bold;
+    bool italic;
+};
+
+class context {
+public:
+    // A drawing context on the window's backing pixmap: line width 1, black
+    // stroke and fill, antialiasing on, no font chosen.
+    explicit context(window& target);
+    ~context();
+    context(const context&) = delete;
+    context& operator=(const context&) = delete;
+
+    void set_antialias(bool on);
+    void set_line_width(float width);
+    void set_stroke_rgb(float red, float green, float blue);
+    void set_fill_rgb(float red, float green, float blue);
+
+    // A path of straight segments: begin, move, lines, optional close; then
+    // stroke it, or fill it (non-zero winding) and stroke its outline.
+    void begin_path();
+    void move_to(float x, float y);
+    void line_to(float x, float y);
+    void close_path();
+    void stroke_path();
+    void fill_and_stroke_path();
+
+    // Clears the rectangle to transparent black, then fill_rect paints it in
+    // the fill colour.
+    void clear_rect(float x, float y, float width, float height);
+    void fill_rect(float x, float y, float width, float height);
+
+    void select_font(const font_face& face, float size);
+    void set_font_size(float size);
+    // The advance of the text in the current font and size, in pixels.
+    float text_width(std::string_view text);
+    // The text with its baseline starting at (x, y), in the fill colour.
+    void show_text_at(float x, float y, std::string_view text);
+
+    // Shows what is drawn so far in the window.
+    void synchronize();
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+};
+
+// Bytes as cairo takes them: valid UTF-8 is kept, any other byte stands for
+// the Latin-1 character of its value.
+std::string as_utf8(std::string_view bytes);
+
+}  // namespace qz

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+// Xlib's own names stay out of the tests (its macros clash with GoogleTest's).
+typedef struct _XDisplay Display;
+struct _XImage;
+
+// An X server of the test's own: Xvfb on a display number it picks itself
+// (-displayfd), with one screen of a known size, stopped by its process id.
+// DISPLAY names it while it runs.
+class xvfb_server {
+public:
+    xvfb_server(int width, int height);
+    ~xvfb_server();
+    xvfb_server(const xvfb_server&) = delete;
+    xvfb_server& operator=(const xvfb_server&) = delete;
+
+    // Empty when the server could not start (Xvfb missing or failing).
+    const std::string& display_name() const { return display_; }
+    // Why it did not start.
+    const std::string& failure() const { return failure_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string failure_;
+    std::string previous_display_;
+    bool had_display_ = false;
+};
+
+// The pixels of a window, read back from the server.
+class window_pixels {
+public:
+    window_pixels(Display* dpy, unsigned long window);
+    ~window_pixels();
+    window_pixels(const window_pixels&) = delete;
+    window_pixels& operator=(const window_pixels&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // 0xRRGGBB of the pixel at column x, row y from the top; white outside.
+    std::uint32_t at(int x, int y) const;
+    // Dark: each component below a half.
+    bool dark(int x, int y) const;
+    // Whether any pixel within one pixel of (x, y) is dark.
+    bool dark_near(int x, int y) const;
+
+private:
+    _XImage* image_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A connection of the test's own to the display DISPLAY names; nullptr when
+// it cannot open.
+Display* open_probe();
+void close_probe(Display* dpy);
+// The title of a window.
+std::string window_title(Display* dpy, unsigned long window);
+// The number of mapped windows on the root window.
+int mapped_windows(Display* dpy);
+// The first mapped window on the root window; 0 when there is none.
+unsigned long first_mapped_window(Display* dpy);
+// Sends the window an expose of its whole content, as uncovering it would,
+// after clearing it to its background.
+void expose_whole(Display* dpy, unsigned long window);

@@ -1,0 +1,243 @@
+// The life of the plot window: opening (settings, dialogue, window, context),
+// the page maps, new page, closing, and the silent end at the end of a run.
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "gral/dialog_new.h"
+#include "gral/headtail.h"
+#include "gral/layout.h"
+#include "gral/run_end.h"
+#include "gral/text.h"
+#include "plot/device.h"
+#include "plot/int_qtz/qz_window.h"
+#include "plot/int_qtz/window_device.h"
+#include "plotmaps_inc.h"
+#include "qrtzcntxt_inc.h"
+#include "sio_inc.h"
+
+void endpath();
+
+namespace {
+
+std::optional<qz::window> plot_window;
+std::optional<qz::context> plot_context;
+
+constexpr std::string_view kTexts = "(5(1x,a))";
+constexpr std::string_view kRule = "-------------------------------------------";
+
+void text_line(std::string_view text) { textio::write(iocom.iuout, kTexts, {text}); }
+
+// Question texts travel in a field of 20 characters.
+std::string question(std::string_view text) { return blank_padded(text, 20); }
+
+void settings_summary(const qzdevice::window_settings& settings)
+{
+    text_line("             Default Settings:");
+    text_line(kRule);
+    textio::write(iocom.iuout, kTexts, {"Page setup =", blank_padded(qzdevice::setup_label(settings.pagesetup), 35)});
+    text_line(settings.aliasing == 1 ? "Aliasing on" : "Aliasing off");
+    text_line(kRule);
+}
+
+void edit_settings(qzdevice::window_settings& settings)
+{
+    std::int32_t ierr = 0;
+    for (std::string_view line : {kRule, std::string_view("       Updating Default Settings:"),
+                                  std::string_view("         N.B. 100% scale is for"),
+                                  std::string_view("          90 dpi or 0.28 pitch"), kRule,
+                                  std::string_view("Page set up .................Command"),
+                                  std::string_view("Fit  Portrait  A4 + Full screen...0"),
+                                  std::string_view("Fit  Portrait  A4 ................1"),
+                                  std::string_view("Fit  Landscape A4.................2"),
+                                  std::string_view("100% Portrait  A4.................3"),
+                                  std::string_view("100% Landscape A4.................4"), kRule}) {
+        text_line(line);
+    }
+    inintegvindef(settings.pagesetup, question("page setup command"), settings.pagesetup, 0, 4, ierr);
+    for (std::string_view line : {kRule, std::string_view("Aliasing set up .............Command"),
+                                  std::string_view("Off ..............................0"),
+                                  std::string_view("On ...............................1"), kRule}) {
+        text_line(line);
+    }
+    inintegvindef(settings.aliasing, question("aliasing set up"), settings.aliasing, 0, 1, ierr);
+}
+
+void rewrite_settings(const qzdevice::window_settings& settings)
+{
+    if (!qzdevice::write_settings(settings)) {
+        // The run goes on with the settings chosen for this plot.
+        text_line("===> wenda1_ini_u.txt could not be written: these settings hold for this plot only");
+        return;
+    }
+    text_line(kRule);
+    text_line("wenda1_ini_u.txt updated or created");
+    text_line(kRule);
+}
+
+constexpr std::string_view kRowLayout = "(1x,'|',a25,'|',i4,1x,'|',i4,1x,'|',i4,1x,'|',i4,1x,'|')";
+constexpr std::string_view kSeparator = "(1x,'|',49('-'),'|')";
+
+void bounds_row(std::string_view domain, const qz::bounds& b)
+{
+    textio::write(iocom.iuout, kRowLayout,
+                  {domain, std::int32_t{b.top}, std::int32_t{b.bottom}, std::int32_t{b.left}, std::int32_t{b.right}});
+}
+
+void bounds_table(const qz::bounds& screen, const qz::window& w)
+{
+    const windevsize_record& r = windevsize;
+    textio::write(iocom.iuout, "(1x,51('-'))");
+    textio::write(iocom.iuout, "(1x,'|',a49,'|')", {"Bounds in pixels:"});
+    textio::write(iocom.iuout, kSeparator);
+    textio::write(iocom.iuout, "(1x,'|',a25,'|',a5,'|',a5,'|',a5,'|',a5,'|')",
+                  {"Domain", "Top", "Bottom", "Left", "Right"});
+    textio::write(iocom.iuout, kSeparator);
+    bounds_row("Full screen", screen);
+    textio::write(iocom.iuout, kSeparator);
+    textio::write(iocom.iuout, kRowLayout, {"Requested Window content", r.wintop, r.winbottom, r.winleft, r.winright});
+    const std::pair<std::string_view, qz::region> obtained[] = {
+        {"Obtained Window content", qz::region::content},
+        {"Obtained Window Port", qz::region::port},
+        {"Obtained Full Window", qz::region::structure},
+        {"Obtained Window Title Bar", qz::region::title_bar},
+    };
+    for (const auto& [domain, which] : obtained) {
+        textio::write(iocom.iuout, kSeparator);
+        bounds_row(domain, w.get_bounds(which));
+    }
+    textio::write(iocom.iuout, "(1x,51('-'))");
+}
+
+// The window and its context go, without a word.
+void dispose_window()
+{
+    plot_context.reset();
+    plot_window.reset();
+    view.cgcontext = nullptr;
+    view.winref = nullptr;
+    qz::disconnect();
+}
+
+// Nearest integer, halves away from zero, of a value that the window's size
+// bounds.
+std::int32_t nearest(float x) { return static_cast<std::int32_t>(std::lround(x)); }
+
+}  // namespace
+
+void intplinit(std::string& /*name*/, std::int32_t mode)
+{
+    static const routine_identity id("intplinit", " 6.2", "2019-01-28");
+    // Without a display there is no window to plot into: say so and end the
+    // run before any question is asked for it.
+    std::string reason;
+    if (!qz::connect(reason)) {
+        textio::write(iocom.iuerrout, kTexts, {"===> NO X DISPLAY FOR THE PLOT WINDOW (" + reason + "): STOPPING EXECUTION"});
+        end_run(kStatusFailure);
+    }
+
+    qzdevice::window_settings settings;
+    const bool file_good = qzdevice::read_settings(settings);
+
+    submenuhead(id);
+    settings_summary(settings);
+    bool keep = true;
+    std::int32_t ierr = 0;
+    inlogicdef(keep, question("Use default settings"), true, ierr);
+    if (!keep) edit_settings(settings);
+    if (!keep || !file_good) rewrite_settings(settings);
+
+    const qz::bounds screen = qz::screen_bounds();
+    windevsize.pagesetup = settings.pagesetup;
+    qzdevice::window_geometry(screen.top, screen.left, screen.bottom, screen.right);
+    std::string window_name = blank_padded(qzdevice::default_window_name(settings.pagesetup), 35);
+
+    text_line(kRule);
+    text_line("OPENING QUARTZ WINDOW");
+    if (mode % 2 == 0) inchardef(window_name, question("plot window name"), window_name, ierr);
+
+    qz::bounds content;
+    content.top = static_cast<std::int16_t>(windevsize.wintop);
+    content.left = static_cast<std::int16_t>(windevsize.winleft);
+    content.bottom = static_cast<std::int16_t>(windevsize.winbottom);
+    content.right = static_cast<std::int16_t>(windevsize.winright);
+    plot_window.emplace(content);
+    view.winref = &*plot_window;
+    plot_window->set_title(trimmed(window_name));
+    plot_window->show();
+    view.winport = plot_window->id();
+
+    bounds_table(screen, *plot_window);
+    text_line("Obtained Window Content: Collapsed => 0 ?    ");
+    text_line("Obtained Window Port   : Collapsed => not 0 ?");
+    text_line(kRule);
+    text_line("Starting QZ context");
+    menutail();
+
+    plot_context.emplace(*plot_window);
+    view.cgcontext = &*plot_context;
+    plot_context->set_antialias(settings.aliasing == 1);
+    view.pathpending = 0;
+}
+
+void scm2de()
+{
+    for (auto& offset : plt1blk.cm0tode) {
+        offset[0] = 0.0f;
+        offset[1] = 0.0f;
+    }
+    const float s = qzdevice::page_pixels_per_cm();
+    plt1blk.cmtodelen = s;
+    plt1blk.cmtode[0][0] = s;
+    plt1blk.cmtode[0][1] = 0.0f;
+    plt1blk.cmtode[1][0] = 0.0f;
+    plt1blk.cmtode[1][1] = s;
+}
+
+void intnewpage()
+{
+    static const routine_identity id("intnewpage", " 6.0", "17-03-2009");
+    if (view.cgcontext == nullptr || view.winref == nullptr) return;
+    if (view.pathpending != 0) endpath();
+    qz::context& cg = *view.cgcontext;
+    cg.synchronize();
+    const qz::bounds r = view.winref->get_bounds(qz::region::port);
+    const float width = static_cast<float>(static_cast<std::int16_t>(r.right - r.left));
+    const float height = static_cast<float>(static_cast<std::int16_t>(r.bottom - r.top));
+
+    submenuhead(id);
+    textio::write(iocom.iuout, "(1x,43('-'))");
+    textio::write(iocom.iuout, "(1x,'|',a17,'|',a5,'|',a5,'|',a5,'|',a5,'|')",
+                  {"Domain", "Top", "Bottom", "Left", "Right"});
+    constexpr std::string_view row = "(1x,'|',a17,'|',i4,1x,'|',i4,1x,'|',i4,1x,'|',i4,1x,'|')";
+    textio::write(iocom.iuout, row,
+                  {"Window Port", std::int32_t{r.top}, std::int32_t{r.bottom}, std::int32_t{r.left}, std::int32_t{r.right}});
+    textio::write(iocom.iuout, row,
+                  {"Quartz rectangle", nearest(height), nearest(0.0f), nearest(0.0f), nearest(width)});
+    textio::write(iocom.iuout, "(1x,43('-'))");
+    menutail();
+
+    cg.clear_rect(0.0f, 0.0f, width, height);
+    cg.set_fill_rgb(1.0f, 1.0f, 1.0f);
+    cg.fill_rect(0.0f, 0.0f, width, height);
+    cg.synchronize();
+}
+
+void intplend()
+{
+    static const routine_identity id("intplend", " 6.0", "17-03-2009");
+    if (view.pathpending != 0) endpath();
+    if (view.cgcontext != nullptr) view.cgcontext->synchronize();
+    submenuhead(id);
+    text_line("Ready to close the Quartz plot window");
+    std::string answer(1, ' ');
+    std::int32_t ierr = 0;
+    inchar1(answer, "CR = Return to dispose of the plot", ierr);
+    text_line("Ending QZ context");
+    dispose_window();
+    text_line("The plot window is closed");
+    menutail();
+}
+
+void finish_plot_at_run_end() { dispose_window(); }

@@ -1,0 +1,3 @@
+#include "projection/stereo/app/quarnelplot.h"
+
+int main() { return quarnelplot_main(); }

@@ -1,0 +1,294 @@
+// The PostScript program run as a user runs it: a console script on its
+// standard input, in a directory of its own. Its transcript and every file it
+// leaves are compared with the expected ones, after the texts that differ
+// from run to run (the date, the time, the user, the host, the system and the
+// processor, and what the end time chooses) are masked; every PostScript
+// file must render through Ghostscript.
+//
+// QUARNEL_UPDATE_FIXTURES=1 in the environment writes the masked results as
+// the expected ones instead of comparing (review them before committing).
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct program_case {
+    const char* name;
+    std::vector<std::string> script;  // the lines typed
+    int status;                       // the exit status expected
+};
+
+std::ostream& operator<<(std::ostream& os, const program_case& c) { return os << c.name; }
+
+// The answers that recur: a return at the start banner; the PostScript
+// device's opening (keep the settings, keep the file name) and closing.
+const std::string kReturn;
+const std::vector<std::string> kOpenWithDefaults{"", ""};
+const std::string kCloseAnswer;
+
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Draws with the command (opening the plot with the defaults), then quits
+// fast, closing the plot. extra: answers the command itself asks for.
+std::vector<std::string> draw_one(const std::string& command, std::vector<std::string> extra = {})
+{
+    return concat({{kReturn, command}, kOpenWithDefaults, extra, {"9999", kCloseAnswer}});
+}
+
+// The four net patterns, each on a page of its own (19 answered 0: a new
+// page of the file).
+std::vector<std::string> four_nets(std::vector<std::string> before)
+{
+    return concat({{kReturn}, before, {"600"}, kOpenWithDefaults,
+                   {"19", "0", "601", "19", "0", "602", "19", "0", "603", "9999", kCloseAnswer}});
+}
+
+const program_case kCases[] = {
+    {"first_menu", {kReturn, "9999"}, 0},
+    {"axis", draw_one("100", {""}), 0},
+    {"plane", draw_one("200"), 0},
+    {"slip_line", draw_one("300", {""}), 0},
+    {"small_circle", draw_one("400"), 0},
+    {"small_circle_arc", draw_one("500"), 0},
+    {"nets_half_sphere", four_nets({}), 0},
+    {"nets_full_sphere", four_nets({"90", "1"}), 0},
+    {"new_page", concat({{kReturn, "200"}, kOpenWithDefaults, {"19", "0", "61", "70", "200", "9999", kCloseAnswer}}), 0},
+    {"close_and_reopen",
+     concat({{kReturn, "200", "", "first.ps", "20", kCloseAnswer, "10", "", "second.ps", "300", "", "9999",
+              kCloseAnswer}}),
+     0},
+    {"quit_confirmed", concat({{kReturn, "200"}, kOpenWithDefaults, {"999", "", kCloseAnswer}}), 0},
+    {"quit_answered_with_drawing",
+     concat({{kReturn, "999", "200"}, kOpenWithDefaults, {"999", "400", "999", "999", kCloseAnswer}}), 0},
+    {"quit_answered_with_setting", {kReturn, "999", "60", "999", ""}, 0},
+    {"plot_file_name", concat({{kReturn, "18", "my net.ps", "200", "", "", "9999", kCloseAnswer}}), 0},
+    // 19 with no plot open does nothing; 150 opens the plot and draws only the
+    // page set-up; 10 on an open plot warns and draws it again, as does 19
+    // answered 2 (append).
+    {"page_setup_without_drawing", concat({{kReturn, "19", "150"}, kOpenWithDefaults, {"10", "", "19", "2", "9999", kCloseAnswer}}), 0},
+    // Plot size 2 hides the line of 13, which still edits subplot 1; an
+    // empty name after 18 is a blank name.
+    {"plot_size_scaling_and_blank_name", {kReturn, "11", "2", "13", "", "18", "", "9999"}, 0},
+    {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
+    {"end_of_input_at_first_pause", {}, 255},
+    {"end_of_input_at_menu", {kReturn}, 255},
+    {"end_of_input_in_dialogue", {kReturn, "60"}, 255},
+    {"end_of_input_with_plot_open", concat({{kReturn, "200"}, kOpenWithDefaults}), 255},
+};
+
+// ---- masking -----------------------------------------------------------------
+
+// What the end banner shows between its light rule and its closing rule is a
+// picture chosen by the last digit of the end time.
+std::string mask_end_picture(const std::string& text)
+{
+    const std::string light_rule = " @-------------------------------------------------\n";
+    const std::string heavy_rule = " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n";
+    const auto cpu = text.rfind("\n @ CPU TIME     =");
+    if (cpu == std::string::npos) return text;
+    const auto begin = text.find(light_rule, cpu);
+    if (begin == std::string::npos) return text;
+    const auto picture = begin + light_rule.size();
+    const auto end = text.rfind(heavy_rule);
+    if (end == std::string::npos || end < picture) return text;
+    return text.substr(0, picture) + "<picture chosen by the end time>\n" + text.substr(end);
+}
+
+// A line whose label is followed by a text of the moment or the machine keeps
+// its label and shows the mask in place of the rest.
+std::string mask_line(const std::string& line)
+{
+    struct rule {
+        std::string_view label;
+        std::string_view replacement;
+    };
+    static const rule rules[] = {
+        {" @       Starting on ", "<date> at <time>"},
+        {" @ STARTED    ON: ", "<date> AT <time>"},
+        {" @ TERMINATED ON: ", "<date> AT <time>"},
+        {" @      User: ", "<text>"},
+        {" @      Host: ", "<text>"},
+        {" @    System: ", "<text>"},
+        {" @       CPU: ", "<text>"},
+        {" @ ELAPSED TIME = ", "<time>"},
+        {" @ CPU TIME     = ", "<time>"},
+    };
+    for (const rule& r : rules) {
+        if (line.starts_with(r.label)) return std::string(r.label) + std::string(r.replacement);
+    }
+    // The run information block on the page: texts between parentheses.
+    struct page_rule {
+        std::string_view opening;
+        std::string_view replacement;
+    };
+    static const page_rule page_rules[] = {
+        {"(Run on ", "<date> at <time>"},
+        {"(System : ", "<text>"},
+    };
+    for (const page_rule& r : page_rules) {
+        const auto begin = line.find(r.opening);
+        if (begin == std::string::npos) continue;
+        const auto close = line.find(')', begin);
+        if (close == std::string::npos) continue;
+        return line.substr(0, begin + r.opening.size()) + std::string(r.replacement) + line.substr(close);
+    }
+    return line;
+}
+
+std::string mask(const std::string& text)
+{
+    std::string masked;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        auto end = text.find('\n', begin);
+        const bool ended = end != std::string::npos;
+        if (!ended) end = text.size();
+        masked += mask_line(text.substr(begin, end - begin));
+        if (ended) masked += '\n';
+        begin = end + 1;
+    }
+    return mask_end_picture(masked);
+}
+
+// ---- files and processes -------------------------------------------------------
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The exit status of a shell command, or -1 when it did not exit.
+int run_shell(const std::string& command)
+{
+    const int raw = std::system(command.c_str());
+    return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::vector<std::string> file_names(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    if (!fs::exists(dir)) return names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Where two texts first differ, line by line.
+std::string first_difference(const std::string& expected, const std::string& actual)
+{
+    std::istringstream e(expected), a(actual);
+    std::string le, la;
+    for (int line = 1;; ++line) {
+        const bool more_e = static_cast<bool>(std::getline(e, le));
+        const bool more_a = static_cast<bool>(std::getline(a, la));
+        if (!more_e && !more_a) return "texts equal line by line (they differ in the last newline)";
+        if (!more_e || !more_a || le != la) {
+            return "first difference at line " + std::to_string(line) + "\n  expected: " +
+                   (more_e ? "\"" + le + "\"" : "<end>") + "\n  actual:   " + (more_a ? "\"" + la + "\"" : "<end>");
+        }
+    }
+}
+
+bool updating_fixtures()
+{
+    const char* update = std::getenv("QUARNEL_UPDATE_FIXTURES");
+    return update != nullptr && std::string(update) == "1";
+}
+
+// Compares a masked result with its fixture, or writes the fixture.
+void check_against_fixture(const fs::path& fixture, const std::string& actual)
+{
+    if (updating_fixtures()) {
+        write_file(fixture, actual);
+        return;
+    }
+    ASSERT_TRUE(fs::exists(fixture)) << "no expected file " << fixture;
+    const std::string expected = read_file(fixture);
+    EXPECT_TRUE(expected == actual) << fixture.filename() << ": " << first_difference(expected, actual);
+}
+
+class QuarnelplotPs : public ::testing::TestWithParam<program_case> {
+protected:
+    QuarnelplotPs()
+    {
+        root_ = fs::temp_directory_path() /
+                ("quarnelplot_ps_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "run");
+    }
+    ~QuarnelplotPs() override
+    {
+        if (!HasFailure()) fs::remove_all(root_);
+    }
+
+    fs::path root_;
+};
+
+TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
+{
+    const program_case& c = GetParam();
+    std::string script;
+    for (const auto& line : c.script) script += line + "\n";
+    write_file(root_ / "script.txt", script);
+
+    const fs::path run = root_ / "run";
+    const int status = run_shell("cd '" + run.string() + "' && '" QUARNELPLOT_PS "' <'" +
+                                 (root_ / "script.txt").string() + "' >'" + (root_ / "transcript.txt").string() +
+                                 "' 2>'" + (root_ / "errors.txt").string() + "'");
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(read_file(root_ / "errors.txt"), "");
+
+    const fs::path expected_dir = fs::path(QUARNEL_PROGRAM_FIXTURES) / c.name;
+    check_against_fixture(expected_dir / "transcript.txt", mask(read_file(root_ / "transcript.txt")));
+
+    const auto produced = file_names(run);
+    if (updating_fixtures()) {
+        fs::remove_all(expected_dir / "files");
+    } else {
+        EXPECT_EQ(produced, file_names(expected_dir / "files")) << "the files left in the working directory";
+    }
+    for (const auto& name : produced) {
+        check_against_fixture(expected_dir / "files" / name, mask(read_file(run / name)));
+        if (fs::path(name).extension() != ".ps") continue;
+        const fs::path pages = root_ / ("pages_" + name);
+        fs::create_directories(pages);
+        const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 '-sOutputFile=" +
+                                 (pages / "page%d.png").string() + "' '" + (run / name).string() + "' >'" +
+                                 (root_ / "gs.txt").string() + "' 2>&1");
+        EXPECT_EQ(gs, 0) << name << " does not render: " << read_file(root_ / "gs.txt");
+        EXPECT_EQ(read_file(root_ / "gs.txt"), "") << name;
+        EXPECT_FALSE(file_names(pages).empty()) << name << " rendered no page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, QuarnelplotPs, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
+
+}  // namespace
