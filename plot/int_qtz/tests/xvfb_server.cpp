@@ -176,3 +176,10 @@ void expose_whole(Display* dpy, unsigned long window)
     XClearArea(dpy, window, 0, 0, 0, 0, True);
     XSync(dpy, False);
 }
+
+const char* const kFontCacheLeakSuppressions =
+    "leak:libcairo.so\n"
+    "leak:libfontconfig.so\n";
+
+// Read by the leak checker when it starts, in sanitized builds only.
+extern "C" const char* __lsan_default_suppressions() { return kFontCacheLeakSuppressions; }

@@ -67,3 +67,9 @@ unsigned long first_mapped_window(Display* dpy);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);
+
+// What cairo and fontconfig keep of their font caches until the process
+// ends, which the leak checker of the sanitized build would report: its
+// suppressions, one a line. The test programs that link this apply them; a
+// test that starts the window program hands them on through LSAN_OPTIONS.
+extern const char* const kFontCacheLeakSuppressions;

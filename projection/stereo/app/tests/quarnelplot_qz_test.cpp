@@ -51,6 +51,14 @@ public:
         const std::string err = (root_ / "errors.txt").string();
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // In the sanitized build the program's leak checker is to pass over
+        // the font caches of cairo and fontconfig.
+        const fs::path suppressions = root_ / "font_cache_leaks.supp";
+        std::ofstream(suppressions) << kFontCacheLeakSuppressions;
+        const char* options = std::getenv("LSAN_OPTIONS");
+        const std::string kept = options == nullptr ? "" : options;
+        const std::string leak_options = "print_suppressions=0:suppressions=" + suppressions.string();
+        setenv("LSAN_OPTIONS", (kept.empty() ? leak_options : kept + ":" + leak_options).c_str(), 1);
         // The program runs in its own directory: the settings file goes there.
         const fs::path previous = fs::current_path();
         fs::current_path(root_ / "run");
@@ -58,6 +66,11 @@ public:
         char* argv[] = {program.data(), nullptr};
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
         fs::current_path(previous);
+        if (options == nullptr) {
+            unsetenv("LSAN_OPTIONS");
+        } else {
+            setenv("LSAN_OPTIONS", kept.c_str(), 1);
+        }
         posix_spawn_file_actions_destroy(&actions);
         close(fds[0]);
         input_ = fds[1];
