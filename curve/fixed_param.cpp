@@ -13,6 +13,7 @@
 #include "gral/layout.h"
 #include "gral/text.h"
 #include "sio_inc.h"
+#include "math/truncation.h"
 
 namespace {
 
@@ -43,16 +44,6 @@ struct parameter {
     std::string label = std::string(20, ' ');  // shown by the menu; the record keeps 17
 };
 
-// The real truncated toward zero; beyond the 32-bit range it saturates and a
-// NaN gives 0, since no integer stands for them.
-std::int32_t truncated(float x)
-{
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
-    if (x < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(x);
-}
-
 void build_label(parameter& p)
 {
     if (p.type == 0)
@@ -71,7 +62,7 @@ void type_rule(parameter& p)
         assign_text(p.value, "---");
         break;
     case 1: {
-        p.integer = truncated(p.real);
+        p.integer = truncated_to_int32(p.real);
         std::string text(9, ' ');
         real2charfe(text, 9, p.real);
         assign_text(p.value, text);

@@ -10,22 +10,7 @@
 #include "curve_2d_inc.h"
 #include "curve_param_inc.h"
 #include "plot/plt_lib/usline.h"
-
-namespace {
-
-// The count a quotient truncates to. Not a number gives 0, which the running
-// point reports and turns into one point; a quotient beyond the 32-bit range
-// gives the nearest 32-bit count, which the running point limits to 1000.
-std::int32_t truncated_count(float q)
-{
-    if (std::isnan(q)) return 0;
-    constexpr float limit = 2147483648.0f;  // 2^31, exact in single precision
-    if (q >= limit) return std::numeric_limits<std::int32_t>::max();
-    if (q < -limit) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(q);
-}
-
-}  // namespace
+#include "math/truncation.h"
 
 void uscircle(float xc, float yc, float r, std::int32_t npts)
 {
@@ -34,7 +19,7 @@ void uscircle(float xc, float yc, float r, std::int32_t npts)
 
 void usacircle(float xc, float yc, float r, float a1, float a2, std::int32_t npts)
 {
-    std::int32_t np = truncated_count(std::fabs(a2 - a1) * static_cast<float>(npts) / anglerad.rad360);
+    std::int32_t np = truncated_to_int32(std::fabs(a2 - a1) * static_cast<float>(npts) / anglerad.rad360);
     scptnp(np, 1);
     float ptia = a1, ptfa = a2;
     scptif(ptia, ptfa, 1);

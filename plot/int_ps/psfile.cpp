@@ -159,13 +159,4 @@ std::string_view number_text(float value, int slot)
     return std::string_view(text).substr(0, static_cast<std::size_t>(nchar));
 }
 
-std::int32_t truncated(float value)
-{
-    if (std::isnan(value)) return 0;
-    constexpr float kTwoTo31 = 2147483648.0f;
-    if (value >= kTwoTo31) return std::numeric_limits<std::int32_t>::max();
-    if (value < -kTwoTo31) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
 }  // namespace psdevice

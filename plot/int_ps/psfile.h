@@ -75,10 +75,6 @@ void put_point(float x, float y, std::string_view word);
 // real2charf1 writes it. The view lasts until the next call with the same slot.
 std::string_view number_text(float value, int slot);
 
-// A float truncated toward zero to a 32-bit integer; 0 for a NaN, the
-// nearest bound beyond the range.
-std::int32_t truncated(float value);
-
 }  // namespace psdevice
 
 #include "psparam_inc.h"

@@ -9,6 +9,7 @@
 #include "plot/int_ps/psfile.h"
 #include "plotmaps_inc.h"
 #include "plotparam_inc.h"
+#include "math/truncation.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string escaped(std::string_view text)
 // shown, so a height below one point is written as 1.
 std::string size_text()
 {
-    std::int32_t points = psdevice::truncated(psparams.pstextsize);
+    std::int32_t points = truncated_to_int32(psparams.pstextsize);
     if (points == 0) points = 1;
     std::string text(10, ' ');
     std::int32_t nchar = 0;

@@ -9,6 +9,7 @@
 #include "gral/reader.h"
 #include "plot/int_qtz/window_device.h"
 #include "qrtzcntxt_inc.h"
+#include "math/truncation.h"
 
 namespace qzdevice {
 namespace {
@@ -26,18 +27,7 @@ bool digit_field(std::string_view line, std::size_t position, std::int32_t& valu
     return textio::parse_integer_item(std::string_view(&c, 1), value);
 }
 
-// The product cut toward zero before it meets an integer edge. The edges are
-// screen coordinates, far inside the 32-bit range, but a not-a-number or an
-// overflow must not reach the conversion.
-std::int32_t truncated(float x)
-{
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
-    if (x < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(x);
-}
-
-std::int32_t scaled(float factor, std::int32_t length) { return truncated(factor * static_cast<float>(length)); }
+std::int32_t scaled(float factor, std::int32_t length) { return truncated_to_int32(factor * static_cast<float>(length)); }
 
 struct page_setup {
     std::string_view label;
@@ -117,12 +107,12 @@ void window_geometry(std::int32_t top, std::int32_t left, std::int32_t bottom, s
             }
             break;
         case 3:
-            w.winleft = std::max(w.winleft, w.winright - truncated(21.0f * w.pixpercm));
-            w.wintop = std::max(w.wintop, w.winbottom - truncated(29.7f * w.pixpercm));
+            w.winleft = std::max(w.winleft, w.winright - truncated_to_int32(21.0f * w.pixpercm));
+            w.wintop = std::max(w.wintop, w.winbottom - truncated_to_int32(29.7f * w.pixpercm));
             break;
         case 4:
-            w.winleft = std::max(w.winleft, w.winright - truncated(29.7f * w.pixpercm));
-            w.wintop = std::max(w.wintop, w.winbottom - truncated(21.0f * w.pixpercm));
+            w.winleft = std::max(w.winleft, w.winright - truncated_to_int32(29.7f * w.pixpercm));
+            w.wintop = std::max(w.wintop, w.winbottom - truncated_to_int32(21.0f * w.pixpercm));
             break;
         default:
             break;

@@ -16,9 +16,9 @@
 #include "plot/plt_lib/usline.h"
 #include "projection/stereo/projections.h"
 #include "projection/stereo/stereo_dialog.h"
-#include "projection/stereo/truncation.h"
 #include "sio_inc.h"
 #include "stereo_inc.h"
+#include "math/truncation.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void dspscafaph(float az, float pl, float cone, float arc1, float arc2)
     for (std::int32_t k = 6; k < 9; ++k) u[k] = u[k] * ch;
 
     const float quotient = std::fabs(arc2 - arc1) * static_cast<float>(dspgcbk.npgc) / anglerad.rad180;
-    std::int32_t count = std::max(stereo::truncated_int(quotient), 2);
+    std::int32_t count = std::max(truncated_to_int32(quotient), 2);
     const std::int32_t np = set_running_point(count, arc1, arc2);
     for (ptblock.ipt = 1; ptblock.ipt <= np; ++ptblock.ipt) {
         ptblock.pt = ptblock.ptd * static_cast<float>(ptblock.ipt - 1) + ptblock.pti;

@@ -27,9 +27,4 @@ void for_counted(std::int32_t first, std::int32_t last, std::int32_t step, Body&
     }
 }
 
-// A float truncated toward zero to a 32-bit integer (10.9 gives 10, -3.7
-// gives -3); not-a-number gives 0 and a value beyond the 32-bit range its
-// nearest end, so the conversion is always defined.
-std::int32_t truncated_to_int32(float x);
-
 }  // namespace stereo_app

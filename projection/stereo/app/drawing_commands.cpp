@@ -8,6 +8,7 @@
 #include "projection/stereo/axes.h"
 #include "projection/stereo/circles.h"
 #include "sio_inc.h"
+#include "math/truncation.h"
 
 namespace stereo_app {
 namespace {
