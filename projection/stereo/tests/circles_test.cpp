@@ -127,6 +127,9 @@ TEST_F(CirclesTest, SmallCirclesAndArcsGetTheirShareOfTheGreatCircleDensity)
         // primitive; the last point closes the circle.
         {{"full circle around 0/0", 40, 80, 1, {297.675f, 617.9721f}, {297.675f, 617.9721f}, {297.675f, 617.9721f}},
          0.0f, 0.0f, 30.0f, 0.0f, 360.0f},
+        // t = 180 around a horizontal axis: 30 degrees below it (azimuth 0).
+        {{"t = 180 around 0/0", 40, 2, 1, {297.675f, 500.5718f}, {297.675f, 500.5718f}, {297.675f, 500.5718f}},
+         0.0f, 0.0f, 30.0f, 180.0f, 180.0f},
         // A half angle of 0 puts every point on the axis.
         {{"half angle 0", 40, 80, 40, {420.4183f, 340.2f}, {420.4183f, 340.2f}, {420.4183f, 340.2f}}, 90.0f, 45.0f,
          0.0f, 0.0f, 360.0f},
@@ -172,6 +175,17 @@ TEST_F(CirclesTest, DenseSmallCircleIsCutToTheBufferAndStillClosed)
     ASSERT_EQ(last.x.size(), 500u);
     EXPECT_NEAR(last.x.back(), call(0).x.front(), 2e-3);
     EXPECT_NEAR(last.y.back(), call(0).y.front(), 2e-3);
+}
+
+TEST_F(CirclesTest, ArcTooLongForAnyCountIsCutToTheBuffer)
+{
+    // The quotient is about 1.3e11: beyond a 32-bit count, taken as the
+    // largest one (too wide for the report's field) and cut to the buffer.
+    feed("\n");
+    dspscafaph(rad(90.0f), rad(45.0f), rad(30.0f), 0.0f, 1.0e10f);
+    EXPECT_EQ(take_output(), too_many_points("*******"));
+    ASSERT_EQ(operations(), (std::vector<std::string>{"deline", "deline"}));
+    EXPECT_EQ(call(0).x.size() + call(1).x.size(), 1001u);  // the chunks share a point
 }
 
 TEST_F(CirclesTest, AxisFrameColumnsAndTheirScaling)

@@ -212,6 +212,23 @@ TEST_F(FrameTest, FrameDialogueWorksOnTheRecord)
     EXPECT_FALSE(stefram2.laxis);
 }
 
+TEST_F(FrameTest, ModeSixResetsTheCornersThenItsAnswersReachTheLabelAndPointDialogues)
+{
+    assign_text(stefram2.label[3], "Corner");
+    stefram2.llabel[3] = true;
+    // 3: the Upper Right label, given a text and drawn; 10: the point count.
+    feed(lines({"3", "2", "Top", "3", "1", "99", "10", "10", "150", "99", "99"}));
+    srepstereo0(6);
+    const std::string out = take_output();
+    EXPECT_NE(out.find(" label position        : Upper Right"), std::string::npos);
+    EXPECT_EQ(stefram2.label[2], "Top            ");
+    EXPECT_TRUE(stefram2.llabel[2]);
+    EXPECT_EQ(stefram2.label[3], "None           ");
+    EXPECT_FALSE(stefram2.llabel[3]);
+    EXPECT_EQ(stefram2.label[0], "North          ");
+    EXPECT_EQ(stefram2.npframe, 150);
+}
+
 std::string label_menu(const std::string& position, const std::string& index, const std::string& text,
                        const std::string& draw)
 {
