@@ -150,6 +150,8 @@ TEST_F(PsDrawTest, WidthAndTextSizeThatAreNotNumbersNeverReachTheFile)
     const std::string output = take_output();
     EXPECT_NE(output.find(" ==> reset to w =  0.000E+00\n"), std::string::npos);
     EXPECT_NE(output.find(" ==> reset to hmax =  0.349E+05\n"), std::string::npos);
+    close_plot();
+    EXPECT_EQ(render_failure({"draw.ps"}), "");
 }
 
 TEST_F(PsDrawTest, TextsByJustificationAngleFontAndType)
@@ -221,6 +223,8 @@ TEST_F(PsDrawTest, TextColourIsWrittenOnlyWhenItChanges)
     EXPECT_EQ(written, "1.00 2.00 moveto\n14 /Helvetica findfont exch scalefont setfont\n 1.000  0.000  0.000 setrgbcolor\n"
                        "(a) show\n1.00 2.00 moveto\n14 /Helvetica findfont exch scalefont setfont\n(b) show\n");
     EXPECT_EQ(plt2blk.curcolor, 2);
+    close_plot();
+    EXPECT_EQ(render_failure({"draw.ps"}), "");
 }
 
 TEST_F(PsDrawTest, TextBelowOnePointIsWrittenAtOnePoint)
@@ -275,6 +279,8 @@ TEST_F(PsDrawTest, TextAngleTooWideForItsFieldIsTakenModuloATurn)
         detext2(1.0f, 2.0f, "a");
     });
     EXPECT_EQ(written, "1.00 2.00 M\n-280.00 rotate\n14 HPP sym\n(a) show\n 280.00 rotate\n");
+    close_plot();
+    EXPECT_EQ(render_failure({"draw.ps"}), "");
 }
 
 // Each point line holds the two texts real2charf1 gives (2 decimals, at most

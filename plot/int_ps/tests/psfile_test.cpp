@@ -119,6 +119,8 @@ TEST_F(PsFileTest, SmallPlotOfEachTypeIsTheExpectedFileAndRenders)
     for (const row& r : rows) {
         SCOPED_TRACE(r.fixture);
         plt2blk.curcolor = 0;
+        // An older, longer file of the same name is replaced whole.
+        write_file(r.fixture, std::string(100000, '%') + "\n");
         std::string settings_line = r.settings;
         open_with(settings_line, r.fixture);
         draw_small_plot();
@@ -211,6 +213,7 @@ TEST_F(PsFileTest, IllustratorTitleHoldsTheWholeNameField)
     const std::vector<std::string> file = split_lines(read_file("net.ps"));
     ASSERT_GE(file.size(), 2u);
     EXPECT_EQ(file[1], "%%Title: net.ps" + std::string(44, ' '));
+    EXPECT_EQ(render_failure({"net.ps"}, true), "");
 }
 
 TEST_F(PsFileTest, OverlaysOfTypesOneAndTwoHaveOnlyTheReadyLineAndDrawOverABaseFile)
@@ -274,6 +277,7 @@ TEST_F(PsFileTest, PageNumbersBeyondThreeColumnsShowAsterisks)
     const std::string file = read_file("many.ps");
     EXPECT_NE(file.find("\n%%Page: *** ***\n"), std::string::npos);
     EXPECT_NE(file.find("\n%%Pages: ***\n"), std::string::npos);
+    EXPECT_EQ(render_failure({"many.ps"}), "");
 }
 
 TEST_F(PsFileTest, ClosingDialogueStrokesAnOpenPathBeforeTheTrailer)
@@ -297,6 +301,7 @@ TEST_F(PsFileTest, ClosingDialogueStrokesAnOpenPathBeforeTheTrailer)
     EXPECT_NE(file.find("10.00 20.00 moveto\n 1.000  0.000  0.000 setrgbcolor\nstroke\nshowpage\n"),
               std::string::npos)
         << file;
+    EXPECT_EQ(render_failure({"close.ps"}), "");
 }
 
 }  // namespace

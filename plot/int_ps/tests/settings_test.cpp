@@ -200,6 +200,14 @@ TEST_F(SettingsTest, OpenModeIsHandedToTheFileDialogueByItsRemainder)
     std::string field = blank_padded("no_such_folder/x.ps", 50);
     EXPECT_EQ(ending_of([&] { intplinit(field, 3); }), kStatusFailure);
     EXPECT_EQ(take_output().find("Enter postcript plot file name"), std::string::npos);
+
+    // Mode -3 (negative odd) gives -1: the name given is opened, not asked.
+    feed("y\n");
+    field = blank_padded("odd.ps", 50);
+    intplinit(field, -3);
+    EXPECT_EQ(take_output().find("Enter postcript plot file name"), std::string::npos);
+    EXPECT_EQ(textio::path_of(50), (dir_ / "odd.ps").string());
+    psend();
 }
 
 TEST_F(SettingsTest, ScalingGivesPointsPerCentimetreAndZeroOffsets)
