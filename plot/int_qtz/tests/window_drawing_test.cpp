@@ -20,6 +20,7 @@
 #include "plot/device.h"
 #include "plot/geofigplotlib/uscircle.h"
 #include "plot/int_qtz/tests/window_fixture.h"
+#include "plot/int_qtz/qz_window.h"
 #include "plot/int_qtz/tests/xvfb_server.h"
 #include "plot/plt_lib/maps.h"
 #include "plot/plt_lib/plot_attributes.h"
@@ -43,6 +44,7 @@ protected:
     static void SetUpTestSuite() { server_ = new xvfb_server(1440, 900); }
     static void TearDownTestSuite()
     {
+        qz::disconnect();
         delete server_;
         server_ = nullptr;
     }
