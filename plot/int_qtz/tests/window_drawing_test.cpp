@@ -21,7 +21,6 @@
 #include "plot/device.h"
 #include "plot/geofigplotlib/uscircle.h"
 #include "plot/int_qtz/tests/window_fixture.h"
-#include "plot/int_qtz/qz_window.h"
 #include "plot/int_qtz/tests/xvfb_server.h"
 #include "plot/plt_lib/maps.h"
 #include "plot/plt_lib/plot_attributes.h"
@@ -43,9 +42,11 @@ int row_of(float ycm) { return static_cast<int>(std::floor(static_cast<float>(kC
 class WindowDrawingTest : public WindowDeviceTest {
 protected:
     static void SetUpTestSuite() { server_ = new xvfb_server(1440, 900); }
+    // The device's display connection stays open to the end, as in a run,
+    // so that cairo's record of it stays whole; no window is open when the
+    // server stops, and nothing draws afterwards.
     static void TearDownTestSuite()
     {
-        qz::disconnect();
         delete server_;
         server_ = nullptr;
     }
