@@ -123,6 +123,9 @@ void window::impl::repaint_loop()
         pollfd fds[2] = {{ConnectionNumber(repaint_dpy), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
         if (fds[1].revents != 0) return;
+        // A connection the server has closed is left alone: reading it would
+        // call Xlib's fatal handler, which ends the process from this thread.
+        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
     }
 }
 

@@ -39,7 +39,9 @@ enum class region {
 // short text, when DISPLAY is unset or the display cannot be opened.
 bool connect(std::string& reason);
 bool connected();
-// Closes the connection; any window must be disposed of first.
+// Closes the connection; any window must be disposed of first. The device
+// keeps its connection for the whole run; a test closes it before the X
+// server it started stops.
 void disconnect();
 
 // The main screen: top 0, left 0, bottom its height, right its width.

@@ -5,7 +5,7 @@
 
 #include "plot/int_qtz/qz_window.h"
 
-// The window device's own pieces behind the operations of plot/device.h:
+// The window device's own helpers behind the operations of plot/device.h:
 // its settings file, the page setups and the fonts. The operations
 // themselves are declared in plot/device.h.
 namespace qzdevice {

@@ -68,7 +68,7 @@ void rewrite_settings(const qzdevice::window_settings& settings)
 {
     if (!qzdevice::write_settings(settings)) {
         // The run goes on with the settings chosen for this plot.
-        text_line("===> wenda1_ini_u.txt could not be written: these settings hold for this plot only");
+        text_line("WARNING: wenda1_ini_u.txt could not be written; these settings serve this plot only");
         return;
     }
     text_line(kRule);
@@ -110,14 +110,15 @@ void bounds_table(const qz::bounds& screen, const qz::window& w)
     textio::write(iocom.iuout, "(1x,51('-'))");
 }
 
-// The window and its context go, without a word.
+// The window and its context go, without a word. The display connection
+// stays for the next opening: cairo keeps a record for every connection it
+// has drawn on, which closing the connection would lose, not free.
 void dispose_window()
 {
     plot_context.reset();
     plot_window.reset();
     view.cgcontext = nullptr;
     view.winref = nullptr;
-    qz::disconnect();
 }
 
 // Nearest integer, halves away from zero, of a value that the window's size

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -41,6 +42,9 @@ int row_of(float ycm) { return static_cast<int>(std::floor(static_cast<float>(kC
 class WindowDrawingTest : public WindowDeviceTest {
 protected:
     static void SetUpTestSuite() { server_ = new xvfb_server(1440, 900); }
+    // The device's display connection stays open to the end, as in a run,
+    // so that cairo's record of it stays whole; no window is open when the
+    // server stops, and nothing draws afterwards.
     static void TearDownTestSuite()
     {
         delete server_;
@@ -229,6 +233,33 @@ TEST_F(WindowDrawingTest, LinesAreDrawnInTheirWidthAndColourAtLeastOnePixelWide)
         EXPECT_GE(covered, c.lowest);
         EXPECT_LE(covered, c.highest);
         y_level += 60.0f;
+    }
+}
+
+TEST_F(WindowDrawingTest, AColourIndexOutsideTheTableEndsTheRun)
+{
+    float x[] = {50.0f, 250.0f, 150.0f};
+    float y[] = {100.0f, 100.0f, 200.0f};
+    const struct {
+        std::int32_t* index;
+        std::int32_t value;
+        std::function<void()> draw;
+    } cases[] = {
+        {&plt2blk.linecolor, 19, [&] { deline(x, y, 2); }},
+        {&plt2blk.fillcolor, -1, [&] { depolygon(x, y, 3); }},
+        {&plt2blk.textcolor, 25, [] { detext2(100.0f, 100.0f, "N"); }},
+    };
+    plt2blk.colorplot = true;
+    plt2blk.fillstyle = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::int32_t kept = *c.index;
+        *c.index = c.value;
+        EXPECT_EQ(ending_of(c.draw), 255);
+        EXPECT_EQ(take_output(), " ===> colour index" + std::string(12 - std::to_string(c.value).size(), ' ') +
+                                     std::to_string(c.value) +
+                                     " outside the colour table 0 to 18: STOPPING EXECUTION\n");
+        *c.index = kept;
     }
 }
 

@@ -30,6 +30,7 @@ protected:
     static void SetUpTestSuite() { server_ = new xvfb_server(1440, 900); }
     static void TearDownTestSuite()
     {
+        qz::disconnect();
         delete server_;
         server_ = nullptr;
     }
@@ -274,7 +275,7 @@ TEST_F(WindowOpeningTest, ASettingsFileThatCannotBeWrittenWarnsAndTheSettingsHol
     intplinit(name, 1);
     const std::string output = take_output();
     EXPECT_NE(output.find(transcript::kDots +
-                          lines({" ===> wenda1_ini_u.txt could not be written: these settings hold for this plot only"}) +
+                          lines({" WARNING: wenda1_ini_u.txt could not be written; these settings serve this plot only"}) +
                           kOpeningWindow),
               std::string::npos)
         << output;

@@ -177,9 +177,24 @@ void expose_whole(Display* dpy, unsigned long window)
     XSync(dpy, False);
 }
 
-const char* const kFontCacheLeakSuppressions =
-    "leak:libcairo.so\n"
-    "leak:libfontconfig.so\n";
+// fontconfig's configuration, loaded once, and the patterns of the faces
+// cairo caches.
+#define QZ_FONT_CACHE_LEAKS \
+    "leak:FcInitLoadConfigAndFonts\n" \
+    "leak:cairo_toy_font_face_create\n"
 
-// Read by the leak checker when it starts, in sanitized builds only.
-extern "C" const char* __lsan_default_suppressions() { return kFontCacheLeakSuppressions; }
+const char* const kFontCacheLeakSuppressions = QZ_FONT_CACHE_LEAKS;
+
+// Read by the leak checker, in sanitized builds only. A test also closes the
+// window device's display connection before its X server stops, which loses
+// the record cairo keeps for that connection (the program keeps its
+// connection to the end).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return QZ_FONT_CACHE_LEAKS "leak:cairo_xlib_surface_create\n";
+}
+
+// Read by the address sanitizer, in sanitized builds only: allocations are
+// traced through the libraries' frames too, so that the suppressions above
+// find the functions they name.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }

@@ -70,6 +70,8 @@ void expose_whole(Display* dpy, unsigned long window);
 
 // What cairo and fontconfig keep of their font caches until the process
 // ends, which the leak checker of the sanitized build would report: its
-// suppressions, one a line. The test programs that link this apply them; a
-// test that starts the window program hands them on through LSAN_OPTIONS.
+// suppressions, one a line, each naming the function that fills a cache (so
+// allocations must be traced with fast_unwind_on_malloc=0). The test programs
+// that link this apply them; a test that starts the window program hands them
+// on through LSAN_OPTIONS.
 extern const char* const kFontCacheLeakSuppressions;

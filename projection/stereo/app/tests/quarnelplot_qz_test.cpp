@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "plot/int_qtz/tests/xvfb_server.h"
@@ -31,6 +32,28 @@ std::string read_file(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// This process's environment with options added to some variables (after
+// any options they already hold).
+std::vector<std::string> with_options(const std::vector<std::pair<std::string, std::string>>& added)
+{
+    std::vector<std::string> environment;
+    std::vector<bool> done(added.size(), false);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text = *entry;
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            const std::string prefix = added[i].first + "=";
+            if (text.rfind(prefix, 0) != 0) continue;
+            text += (text.size() > prefix.size() ? ":" : "") + added[i].second;
+            done[i] = true;
+        }
+        environment.push_back(text);
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (!done[i]) environment.push_back(added[i].first + "=" + added[i].second);
+    }
+    return environment;
 }
 
 // The program running in its directory, its input a pipe the test types
@@ -52,25 +75,24 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         // In the sanitized build the program's leak checker is to pass over
-        // the font caches of cairo and fontconfig.
+        // the font caches of fontconfig and cairo, named by the functions
+        // that fill them: the allocations are traced through the libraries'
+        // frames for that.
         const fs::path suppressions = root_ / "font_cache_leaks.supp";
         std::ofstream(suppressions) << kFontCacheLeakSuppressions;
-        const char* options = std::getenv("LSAN_OPTIONS");
-        const std::string kept = options == nullptr ? "" : options;
-        const std::string leak_options = "print_suppressions=0:suppressions=" + suppressions.string();
-        setenv("LSAN_OPTIONS", (kept.empty() ? leak_options : kept + ":" + leak_options).c_str(), 1);
+        std::vector<std::string> environment = with_options(
+            {{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" + suppressions.string()},
+             {"ASAN_OPTIONS", "fast_unwind_on_malloc=0"}});
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
         // The program runs in its own directory: the settings file goes there.
         const fs::path previous = fs::current_path();
         fs::current_path(root_ / "run");
         std::string program = QUARNELPLOT_QZ;
         char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
         fs::current_path(previous);
-        if (options == nullptr) {
-            unsetenv("LSAN_OPTIONS");
-        } else {
-            setenv("LSAN_OPTIONS", kept.c_str(), 1);
-        }
         posix_spawn_file_actions_destroy(&actions);
         close(fds[0]);
         input_ = fds[1];
