@@ -95,6 +95,10 @@ const program_case kCases[] = {
     // Plot size 2 hides the line of 13, which still edits subplot 1; an
     // empty name after 18 is a blank name.
     {"plot_size_scaling_and_blank_name", {kReturn, "11", "2", "13", "", "18", "", "9999"}, 0},
+    // Plot size 3 chosen with a plot open changes nothing on the page; the
+    // next page is set up, and drawn on, in subplot 3 (radius 7 cm).
+    {"plot_size_changed_with_plot_open",
+     concat({{kReturn, "200"}, kOpenWithDefaults, {"11", "3", "19", "0", "200", "9999", kCloseAnswer}}), 0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
     {"end_of_input_at_first_pause", {}, 255},
     {"end_of_input_at_menu", {kReturn}, 255},
