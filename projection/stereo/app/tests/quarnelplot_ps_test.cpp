@@ -2,8 +2,9 @@
 // standard input, in a directory of its own. Its transcript and every file it
 // leaves are compared with the expected ones, after the texts that differ
 // from run to run (the date, the time, the user, the host, the system and the
-// processor, and what the end time chooses) are masked; every PostScript
-// file must render through Ghostscript.
+// processor; the values of the elapsed and processor times; the closing
+// picture, once it is found to be the one of the end time) are masked; every
+// PostScript file must render through Ghostscript.
 //
 // QUARNEL_UPDATE_FIXTURES=1 in the environment writes the masked results as
 // the expected ones instead of comparing (review them before committing).
@@ -22,6 +23,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "gral/channels.h"
+#include "gral/pictures.h"
+#include "sio_inc.h"
 
 namespace {
 
@@ -80,7 +85,8 @@ const program_case kCases[] = {
     {"quit_confirmed", concat({{kReturn, "200"}, kOpenWithDefaults, {"999", "", kCloseAnswer}}), 0},
     {"quit_answered_with_drawing",
      concat({{kReturn, "999", "200"}, kOpenWithDefaults, {"999", "400", "999", "999", kCloseAnswer}}), 0},
-    {"quit_answered_with_setting", {kReturn, "999", "60", "999", ""}, 0},
+    // A settings code or 9999 as the answer does nothing; the menu comes back.
+    {"quit_answered_with_setting", {kReturn, "999", "60", "999", "9999", "999", ""}, 0},
     {"plot_file_name", concat({{kReturn, "18", "my net.ps", "200", "", "", "9999", kCloseAnswer}}), 0},
     // 19 with no plot open does nothing; 150 opens the plot and draws only the
     // page set-up; 10 on an open plot warns and draws it again, as does 19
@@ -89,33 +95,92 @@ const program_case kCases[] = {
     // Plot size 2 hides the line of 13, which still edits subplot 1; an
     // empty name after 18 is a blank name.
     {"plot_size_scaling_and_blank_name", {kReturn, "11", "2", "13", "", "18", "", "9999"}, 0},
+    // Plot size 3 chosen with a plot open changes nothing on the page; the
+    // next page is set up, and drawn on, in subplot 3 (radius 7 cm).
+    {"plot_size_changed_with_plot_open",
+     concat({{kReturn, "200"}, kOpenWithDefaults, {"11", "3", "19", "0", "200", "9999", kCloseAnswer}}), 0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
     {"end_of_input_at_first_pause", {}, 255},
     {"end_of_input_at_menu", {kReturn}, 255},
     {"end_of_input_in_dialogue", {kReturn, "60"}, 255},
+    {"end_of_input_at_plot_file_name", {kReturn, "18"}, 255},
     {"end_of_input_with_plot_open", concat({{kReturn, "200"}, kOpenWithDefaults}), 255},
 };
 
 // ---- masking -----------------------------------------------------------------
 
-// What the end banner shows between its light rule and its closing rule is a
-// picture chosen by the last digit of the end time.
+// What a closing picture prints on the console.
+std::string picture_text(void (*draw)())
+{
+    static std::istringstream in;
+    static std::ostringstream out;
+    out.str({});
+    textio::bind_console(in, out);
+    iocom.iuout = textio::kConsoleOutput;
+    draw();
+    return out.str();
+}
+
+// The closing picture the end banner shows for the last character of its end
+// time.
+std::string picture_for(char last)
+{
+    switch (last) {
+    case '0': return picture_text(happyface);
+    case '1': return picture_text(sator);
+    case '2': return picture_text(carmag33);
+    case '4':
+    case '9': return picture_text(tetrakis);
+    case '5': return picture_text(tetratemple1);
+    case '6': return picture_text(tetratemple2);
+    case '7': return picture_text(offsetnf);
+    case '8': return picture_text(offsetrf);
+    default: return picture_text(endfun1);
+    }
+}
+
+// The end banner's picture, between its light rule and its closing rule,
+// depends on the end time: when it is the picture of the end time the banner
+// shows, it is replaced by a mark; any other picture stays, to be reported.
 std::string mask_end_picture(const std::string& text)
 {
+    const std::string terminated = "\n @ TERMINATED ON: ";
     const std::string light_rule = " @-------------------------------------------------\n";
     const std::string heavy_rule = " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n";
-    const auto cpu = text.rfind("\n @ CPU TIME     =");
-    if (cpu == std::string::npos) return text;
-    const auto begin = text.find(light_rule, cpu);
+    const auto end_line = text.rfind(terminated);
+    if (end_line == std::string::npos) return text;
+    const auto end_of_line = text.find('\n', end_line + 1);
+    if (end_of_line == std::string::npos) return text;
+    const char last = text[end_of_line - 1];
+    const auto begin = text.find(light_rule, end_line);
     if (begin == std::string::npos) return text;
     const auto picture = begin + light_rule.size();
     const auto end = text.rfind(heavy_rule);
     if (end == std::string::npos || end < picture) return text;
-    return text.substr(0, picture) + "<picture chosen by the end time>\n" + text.substr(end);
+    if (text.substr(picture, end - picture) != picture_for(last)) return text;
+    return text.substr(0, picture) + "<the picture of the end time>\n" + text.substr(end);
+}
+
+// A time of the end banner, 11 columns with 3 decimals: blanks, digits, the
+// point and three digits.
+bool is_time_field(std::string_view field)
+{
+    const auto digits = field.find_first_not_of(' ');
+    const auto point = field.find('.');
+    if (field.size() != 11 || digits == std::string_view::npos || point == std::string_view::npos ||
+        point <= digits || point + 4 != field.size()) {
+        return false;
+    }
+    const auto all_digits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return all_digits(field.substr(digits, point - digits)) && all_digits(field.substr(point + 1));
 }
 
 // A line whose label is followed by a text of the moment or the machine keeps
-// its label and shows the mask in place of the rest.
+// its label and shows the mask in place of the rest. The elapsed and
+// processor times keep their layout and unit; only a well-formed value is
+// masked.
 std::string mask_line(const std::string& line)
 {
     struct rule {
@@ -130,11 +195,14 @@ std::string mask_line(const std::string& line)
         {" @      Host: ", "<text>"},
         {" @    System: ", "<text>"},
         {" @       CPU: ", "<text>"},
-        {" @ ELAPSED TIME = ", "<time>"},
-        {" @ CPU TIME     = ", "<time>"},
     };
     for (const rule& r : rules) {
         if (line.starts_with(r.label)) return std::string(r.label) + std::string(r.replacement);
+    }
+    for (const std::string_view label : {" @ ELAPSED TIME = ", " @ CPU TIME     = "}) {
+        if (!line.starts_with(label) || line.size() < label.size() + 11) continue;
+        if (!is_time_field(std::string_view(line).substr(label.size(), 11))) return line;
+        return std::string(label) + "    <value>" + line.substr(label.size() + 11);
     }
     // The run information block on the page: texts between parentheses.
     struct page_rule {
@@ -157,17 +225,18 @@ std::string mask_line(const std::string& line)
 
 std::string mask(const std::string& text)
 {
+    const std::string pictured = mask_end_picture(text);
     std::string masked;
     std::size_t begin = 0;
-    while (begin < text.size()) {
-        auto end = text.find('\n', begin);
+    while (begin < pictured.size()) {
+        auto end = pictured.find('\n', begin);
         const bool ended = end != std::string::npos;
-        if (!ended) end = text.size();
-        masked += mask_line(text.substr(begin, end - begin));
+        if (!ended) end = pictured.size();
+        masked += mask_line(pictured.substr(begin, end - begin));
         if (ended) masked += '\n';
         begin = end + 1;
     }
-    return mask_end_picture(masked);
+    return masked;
 }
 
 // ---- files and processes -------------------------------------------------------
