@@ -1,5 +1,10 @@
 #include "gral/channels.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +87,34 @@ void flush_console()
     end_run(kStatusFailure);
 }
 
+// Set by an interrupt, a termination request or a hang-up: the console input
+// has ended, whatever lines are still buffered.
+volatile std::sig_atomic_t console_interrupted = 0;
+
+// Only async-signal-safe calls: the flag, and /dev/null put in place of the
+// standard input, so that a read blocked on it (restarted after the handler)
+// meets the end of the input at once.
+extern "C" void end_console_input_on_signal(int)
+{
+    console_interrupted = 1;
+    const int null_input = ::open("/dev/null", O_RDONLY);
+    if (null_input >= 0) {
+        ::dup2(null_input, STDIN_FILENO);
+        ::close(null_input);
+    }
+}
+
 }  // namespace
+
+void end_console_input_on_interrupt()
+{
+    struct sigaction action {};
+    action.sa_handler = end_console_input_on_signal;
+    sigemptyset(&action.sa_mask);
+    // A second signal acts at once: the user insists.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+}
 
 void bind_console(std::istream& in, std::ostream& out)
 {
@@ -134,7 +166,9 @@ bool read_line(int unit, std::string& line)
         return true;
     }
     if (unit != kConsoleInput || console().in == nullptr) return false;
-    if (console().input_ended || !std::getline(*console().in, line)) end_of_console_input();
+    if (console_interrupted != 0 || console().input_ended || !std::getline(*console().in, line)) {
+        end_of_console_input();
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }

@@ -17,6 +17,12 @@ inline constexpr int kConsoleOutput = 6;
 // The program binds std::cin and std::cout; tests bind string streams.
 void bind_console(std::istream& in, std::ostream& out);
 
+// From now on an interrupt (SIGINT), a termination request (SIGTERM) or a
+// hang-up (SIGHUP) ends the console input: the read waiting for an answer, or
+// the next one, ends the run as the end of the input does, so that main still
+// finishes what is open. A second such signal acts at once.
+void end_console_input_on_interrupt();
+
 // Writes one whole line on a channel; the newline is added here.
 void write_line(int unit, std::string_view line);
 

@@ -373,6 +373,7 @@ int quarnelplot_main()
 {
     std::ios::sync_with_stdio(false);
     textio::bind_console(std::cin, std::cout);
+    textio::end_console_input_on_interrupt();
     int status = kStatusNormalStop;
     try {
         quarnelplot();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 
 #include "gral/channels.h"
 #include "gral/pictures.h"
+#include "projection/stereo/app/tests/running_program.h"
 #include "sio_inc.h"
 
 namespace {
@@ -354,6 +356,46 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
         EXPECT_EQ(gs, 0) << name << " does not render: " << read_file(root_ / "gs.txt");
         EXPECT_EQ(read_file(root_ / "gs.txt"), "") << name;
         EXPECT_FALSE(file_names(pages).empty()) << name << " rendered no page";
+    }
+}
+
+// An interrupt, a termination request or a hang-up while the program waits at
+// the menu with a plot open ends the run as the end of the input does there:
+// the same transcript, the plot file finished and rendering, status 255.
+TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
+{
+    const fs::path expected_dir = fs::path(QUARNEL_PROGRAM_FIXTURES) / "end_of_input_with_plot_open";
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        const fs::path root = fs::temp_directory_path() / ("quarnelplot_ps_signal_" + std::to_string(signal_number) +
+                                                           "_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        program_run::running_program program(root, QUARNELPLOT_PS, program_run::with_options({}));
+        ASSERT_TRUE(program.started());
+        program.type(concat({{kReturn, "200"}, kOpenWithDefaults}));
+        // The menu a second time: the plane is drawn and the program waits.
+        const std::string menu_question = " Enter your choice\n";
+        ASSERT_TRUE(program.shows(menu_question + " New value =  ")) << program.transcript();
+        for (int i = 0; i < 1000; ++i) {
+            const std::string shown = program.transcript();
+            const auto first = shown.find(menu_question);
+            if (shown.find(menu_question, first + 1) != std::string::npos && shown.ends_with(menu_question)) break;
+            usleep(20000);
+        }
+        program.send(signal_number);
+        EXPECT_EQ(program.status(), 255);
+        EXPECT_EQ(program.errors(), "");
+
+        const std::string transcript = mask(program.transcript());
+        const std::string expected = read_file(expected_dir / "transcript.txt");
+        EXPECT_TRUE(transcript == expected) << first_difference(expected, transcript);
+        const fs::path plot = program.run_directory() / "quarnel_plot.ps";
+        EXPECT_EQ(mask(read_file(plot)), read_file(expected_dir / "files" / "quarnel_plot.ps"));
+        const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
+                                 plot.string() + "' >'" + (root / "gs.txt").string() + "' 2>&1");
+        EXPECT_EQ(gs, 0) << read_file(root / "gs.txt");
+        EXPECT_EQ(read_file(root / "gs.txt"), "");
+        if (!::testing::Test::HasFailure()) fs::remove_all(root);
     }
 }
 
