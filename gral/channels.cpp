@@ -114,6 +114,9 @@ void end_console_input_on_interrupt()
     // A second signal acts at once: the user insists.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+    // A console output that is gone (a closed pipe) must not kill the run
+    // with a plot half written: the lines are lost, the run goes on.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void bind_console(std::istream& in, std::ostream& out)

@@ -20,7 +20,8 @@ void bind_console(std::istream& in, std::ostream& out);
 // From now on an interrupt (SIGINT), a termination request (SIGTERM) or a
 // hang-up (SIGHUP) ends the console input: the read waiting for an answer, or
 // the next one, ends the run as the end of the input does, so that main still
-// finishes what is open. A second such signal acts at once.
+// finishes what is open. A second such signal acts at once. A console output
+// that is gone (SIGPIPE) no longer ends the run.
 void end_console_input_on_interrupt();
 
 // Writes one whole line on a channel; the newline is added here.
