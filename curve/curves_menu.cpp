@@ -8,6 +8,7 @@
 #include "curve/running_point.h"
 #include "curve/setter_protocol.h"
 #include "curve_param_inc.h"
+#include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/layout.h"
 #include "sio_inc.h"
@@ -75,14 +76,14 @@ void print_table()
 {
     const auto out = iocom.iuout;
     submenuhead(scall_id);
-    curve::write_rule();
+    write_menu_rule();
     write_text("                 CURVES");
     write_text("         1 - FIXED PARAMETERS");
     write_number("max nb of fixed params    :", mparfix);
     write_number("current nb of fixed params:", pfixblock.nparfix);
     write_text("current fixed parameters:");
     write_fixed_slots();
-    curve::write_rule();
+    write_menu_rule();
     write_text("         2 - LEVEL PARAMETERS");
     textio::write(out, text_line, {"level name ...............:", plevblock.plevname});
     write_value("level initial value ......:", plevblock.plevi);
@@ -90,7 +91,7 @@ void print_table()
     write_value("level increment ..........:", plevblock.plevd);
     write_value("single level value .......:", plevblock.plevi);
     write_number("nb of level curves .......:", plevblock.nplev);
-    curve::write_rule();
+    write_menu_rule();
     write_text("         3 - RUNNING POINT PARAMETERS");
     write_number("max nb of points .........:", mp);
     write_number("nb of points to draw .....:", ptblock.np);
@@ -106,15 +107,15 @@ void show_menu()
 {
     const auto out = iocom.iuout;
     submenuhead(scall_id);
-    curve::write_rule();
+    write_menu_rule();
     write_text("           CURVES PARAMETERS");
-    curve::write_rule();
+    write_menu_rule();
     write_text("         1 - FIXED PARAMETERS");
     write_number("max nb of fixed params ..........", mparfix);
     write_number("current nb of fixed params ...100", pfixblock.nparfix);
     write_text("current fixed parameters:");
     write_fixed_slots();
-    curve::write_rule();
+    write_menu_rule();
     write_text("         2 - LEVEL PARAMETERS");
     write_number("nb of level curves ...........200", plevblock.nplev);
     write_value("level initial value ..........210", plevblock.plevi);
@@ -122,7 +123,7 @@ void show_menu()
     write_value("level increment ..............210", plevblock.plevd);
     write_value("single level value ...........210", plevblock.plevi);
     textio::write(out, text_line, {"level name ...................210", plevblock.plevname});
-    curve::write_rule();
+    write_menu_rule();
     write_text("         3 - RUNNING POINT PARAMETERS");
     write_number("max nb of points ................", mp);
     write_number("nb of points to draw .........300", ptblock.np);
@@ -131,7 +132,7 @@ void show_menu()
     write_value("final   value ................310", ptblock.ptf);
     write_value("increment ....................320", ptblock.ptd);
     textio::write(out, text_line, {"name .........................330", ptblock.ptname});
-    curve::write_rule();
+    write_menu_rule();
     curve::write_exit_line();
     menutail();
 }
@@ -141,7 +142,7 @@ void run_menu()
     scratch_values v;
     for (;;) {
         show_menu();
-        const std::int32_t choice = curve::ask_menu_choice();
+        const std::int32_t choice = ask_submenu_choice();
         if (choice == 99) return;
         if (choice >= 1 && choice <= pfixblock.nparfix) {
             std::int32_t slot = choice;

@@ -29,9 +29,9 @@ void write_text(std::string_view text) { textio::write(iocom.iuout, text_line, {
 
 void write_fixed_heading()
 {
-    curve::write_rule();
+    write_menu_rule();
     write_text("          CURVES FIXED PARAMETERS");
-    curve::write_rule();
+    write_menu_rule();
 }
 
 // The working values of one scparfix1 call.
@@ -118,9 +118,9 @@ void parameter_menu(parameter& p, std::int32_t slot)
         write_fixed_heading();
         write_number("max nb of fixed params .........", mparfix);
         write_number("current nb of fixed params .....", pfixblock.nparfix);
-        curve::write_rule();
+        write_menu_rule();
         write_text("Parameter to modify");
-        curve::write_rule();
+        write_menu_rule();
         write_number("index  ..........................", slot);
         textio::write(out, text_line, {"name ..........................10", p.name});
         write_number("type ..........................20", p.type);
@@ -130,12 +130,12 @@ void parameter_menu(parameter& p, std::int32_t slot)
         textio::write(out, text_line,
                       {p.type == 3 ? "character value ...............50" : "character value .................", p.value});
         textio::write(out, text_line, {"info:", p.label});
-        curve::write_rule();
+        write_menu_rule();
         curve::write_exit_line();
         menutail();
 
         std::int32_t ierr = 0;
-        switch (curve::ask_menu_choice()) {
+        switch (ask_submenu_choice()) {
         case 99:
             return;
         case 10: {
@@ -197,10 +197,10 @@ void scparfixnb(std::int32_t& nparfixa, std::int32_t inter)
             write_fixed_heading();
             write_number("max nb of fixed params ..........", mparfix);
             write_number("current nb of fixed params ....10", nparfixa);
-            curve::write_rule();
+            write_menu_rule();
             curve::write_exit_line();
             menutail();
-            const std::int32_t choice = curve::ask_menu_choice();
+            const std::int32_t choice = ask_submenu_choice();
             if (choice == 99) break;
             std::int32_t ierr = 0;
             if (choice == 10) inintegvindef(nparfixa, "nb of fixed parameters", nparfixa, 1, mparfix, ierr);

@@ -184,9 +184,9 @@ void level_menu(levels& lv, const std::string& name)
 {
     for (;;) {
         submenuhead(sclevel2_id);
-        curve::write_rule();
+        write_menu_rule();
         write_text("         CURVES LEVEL PARAMETER");
-        curve::write_rule();
+        write_menu_rule();
         textio::write(iocom.iuout, text_line, {"level name       :", name});
         write_number("Calculation type =", lv.type);
         write_value("level initial value ...........10", lv.i);
@@ -196,11 +196,11 @@ void level_menu(levels& lv, const std::string& name)
         write_number("nb of level curves ............14", lv.n);
         write_text("modify init, final & nb .......15");
         write_value("single level value ............20", lv.i);
-        curve::write_rule();
+        write_menu_rule();
         curve::write_exit_line();
         menutail();
 
-        switch (curve::ask_menu_choice()) {
+        switch (ask_submenu_choice()) {
         case 99:
             return;
         case 10:

@@ -36,14 +36,14 @@ void running_point_menu(const routine_identity& id, std::string_view title, Show
 {
     for (;;) {
         submenuhead(id);
-        curve::write_rule();
+        write_menu_rule();
         textio::write(iocom.iuout, text_line, {blank_padded(title, 43)});
-        curve::write_rule();
+        write_menu_rule();
         show_items();
-        curve::write_rule();
+        write_menu_rule();
         curve::write_exit_line();
         menutail();
-        const std::int32_t choice = curve::ask_menu_choice();
+        const std::int32_t choice = ask_submenu_choice();
         if (choice == 99) return;
         run_code(choice);
     }

@@ -23,8 +23,6 @@ void load_start_values(std::int32_t inter, LoadRecord load_record, LoadDefaults 
 inline bool opens_menu(std::int32_t inter) { return inter % 2 == 0; }
 
 // The lines every curve menu shares.
-void write_rule();                 // 43 '-'
 void write_exit_line();            // the code 99 that leaves the menu
-std::int32_t ask_menu_choice();    // "your choice", 99 when the answer is empty
 
 }  // namespace curve

@@ -288,3 +288,11 @@ void inlogicdef(bool& lv, std::string_view question, bool lvdef, std::int32_t& i
     textio::write(iocom.iuout, kTexts, {"New value = ", lv ? "Yes" : "No "});
     optional_dots();
 }
+
+std::int32_t ask_submenu_choice()
+{
+    std::int32_t choice = 99;
+    std::int32_t ierr = 0;
+    inintegdef(choice, "your choice", 99, ierr);
+    return choice;
+}

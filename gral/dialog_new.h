@@ -10,6 +10,9 @@
 
 void ininteg1(std::int32_t& iv, std::string_view question, std::int32_t& ierr);
 void inintegdef(std::int32_t& iv, std::string_view question, std::int32_t ivdef, std::int32_t& ierr);
+
+// The choice of a sub-menu: "your choice", default 99 (the code that leaves).
+std::int32_t ask_submenu_choice();
 void inintegvin1(std::int32_t& iv, std::string_view question, std::int32_t ivmin, std::int32_t ivmax,
                  std::int32_t& ierr);
 void inintegvindef(std::int32_t& iv, std::string_view question, std::int32_t ivdef, std::int32_t ivmin,

@@ -50,6 +50,8 @@ void submenuhead(const routine_identity& id) { submenuhead(id.name, id.version, 
 
 void menutail() { textio::write(iocom.iuout, kRuleAt); }
 
+void write_menu_rule() { textio::write(iocom.iuout, "(1x,a)", {"-------------------------------------------"}); }
+
 void errorhead(std::string_view cname, std::string_view, std::string_view)
 {
     const int out = iocom.iuerrout;

@@ -24,6 +24,8 @@ void submenuhead(std::string_view cname, std::string_view cversion, std::string_
 void submenuhead(const routine_identity& id);
 // One closing line of a menu on iuout.
 void menutail();
+// The rule of 43 '-' that sets off the parts of a menu, on iuout.
+void write_menu_rule();
 
 // Nine-line error head on iuerrout.
 void errorhead(std::string_view cname, std::string_view cversion, std::string_view cdate);

@@ -2,6 +2,7 @@
 
 #include "gral/check.h"
 #include "gral/dialog_new.h"
+#include "gral/headtail.h"
 #include "gral/layout.h"
 #include "gral/text.h"
 #include "plot/plt_lib/line_fill_setters.h"
@@ -55,15 +56,15 @@ bool ask_count(const count_setter& setter, std::int32_t& colornba, std::int32_t)
     for (;;) {
         submenuhead(setter.identity);
         write_body_line("SETTING THE NUMBER OF COLORS:");
-        write_dash_rule();
+        write_menu_rule();
         textio::write(iocom.iuout, kCountLine, {"max nb of colors ................", kMaxColours});
         textio::write(iocom.iuout, kCountLine, {"current nb of colors ............", plt2blk.colornb});
         textio::write(iocom.iuout, kCountLine, {"new nb of colors to apply .....10", colornba});
-        write_dash_rule();
+        write_menu_rule();
         write_body_line("CANCEL AND EXIT ...............98");
         write_body_line("UPDATE AND EXIT ...............99");
         menutail();
-        const std::int32_t choice = ask_menu_choice();
+        const std::int32_t choice = ask_submenu_choice();
         if (choice == 10) {
             std::int32_t ierr = 0;
             inintegvindef(colornba, "new nb of colors", colornba, 1, kMaxColours, ierr);
@@ -176,12 +177,12 @@ bool ask_row(const row_setter& setter, colour_row& row, std::int32_t)
     for (;;) {
         submenuhead(setter.identity);
         write_body_line("               SETTING COLOR               ");
-        write_dash_rule();
+        write_menu_rule();
         textio::write(iocom.iuout, kCountLine, {"max nb of colors ... =", kMaxColours});
         textio::write(iocom.iuout, kCountLine, {"current nb of colors =", plt2blk.colornb});
-        write_dash_rule();
+        write_menu_rule();
         textio::write(iocom.iuout, kCountLine, {"MODIFYING SETTING FOR COLOR INDEX =", row.index});
-        write_dash_rule();
+        write_menu_rule();
         write_body_line("Color name:");
         textio::write(iocom.iuout, "(5(1x,a))", {"current =", pltcharblk.colornam[row.index]});
         textio::write(iocom.iuout, "(5(1x,a))", {"new     =", row.name});
@@ -193,11 +194,11 @@ bool ask_row(const row_setter& setter, colour_row& row, std::int32_t)
                       {"current", plt2blk.red[row.index], plt2blk.green[row.index], plt2blk.blue[row.index]});
         textio::write(iocom.iuout, kComponentsLine, {"new", row.red, row.green, row.blue});
         write_body_line("change new rgb setting ................30");
-        write_dash_rule();
+        write_menu_rule();
         write_body_line("DO NOT APPLY NEW SETTINGS AND EXIT ....98");
         write_body_line("APPLY NEW SETTINGS AND EXIT ...........99");
         menutail();
-        const std::int32_t choice = ask_menu_choice();
+        const std::int32_t choice = ask_submenu_choice();
         std::int32_t ierr = 0;
         if (choice == 20) {
             inchardef(row.name, "new color name", row.name, ierr);

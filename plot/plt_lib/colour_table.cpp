@@ -75,20 +75,20 @@ void show_table()
 {
     submenuhead(kIdentity);
     write_body_line("SETTING COLOR TABLE");
-    write_dash_rule();
+    write_menu_rule();
     textio::write(iocom.iuout, kNumberLine, {"Current nb of colors:", plt2blk.colornb});
-    write_dash_rule();
+    write_menu_rule();
     textio::write(iocom.iuout, "(1x,'|',  a5,    '|',a10,'|',3(1x,a6  ,1x,'|'))",
                   {"index", "name", "red%", "green%", "blue%"});
     for (std::int32_t i = 0; i <= plt2blk.colornb && i < 19; ++i) {
         textio::write(iocom.iuout, "(1x,'|',1x,i3,1x,'|',a10,'|',3(1x,f6.1,1x,'|'))",
                       {i, pltcharblk.colornam[i], plt2blk.red[i], plt2blk.green[i], plt2blk.blue[i]});
     }
-    write_dash_rule();
+    write_menu_rule();
     textio::write(iocom.iuout, kNumberLine, {"change nb of colors ..........100", plt2blk.colornb});
     write_body_line("set 1 rgb color ..............200");
     write_body_line("read color table from file ...300");
-    write_dash_rule();
+    write_menu_rule();
     write_body_line("EXIT ..........................99");
     menutail();
 }
@@ -188,7 +188,7 @@ void run_table_menu()
 {
     for (;;) {
         show_table();
-        const std::int32_t choice = ask_menu_choice();
+        const std::int32_t choice = ask_submenu_choice();
         if (choice == 100) {
             std::int32_t colours = plt2blk.colornb;
             scolornb(colours, 2);

@@ -53,13 +53,13 @@ void show_menu(bool use_current)
     submenuhead(kIdentity);
     if (!iocom.lwito[1]) return;
     constexpr std::string_view kChoiceLine = "(1x,a,1x,l1)";
-    write_dash_rule();
+    write_menu_rule();
     write_body_line("         SETTING PLOT ATTRIBUTES");
-    write_dash_rule();
+    write_menu_rule();
     write_body_line("GET SETTINGS");
     textio::write(iocom.iuout, kChoiceLine, {" from currently stored..... 1", use_current});
     textio::write(iocom.iuout, kChoiceLine, {" from initialisation....... 1", !use_current});
-    write_dash_rule();
+    write_menu_rule();
     write_body_line("LINE ATTRIBUTES:");
     write_body_line(" thickness ................10");
     write_body_line(" style ....................11");
@@ -78,7 +78,7 @@ void show_menu(bool use_current)
     write_body_line(" size .....................41");
     write_body_line("COLOR:");
     write_body_line(" color table ..............50");
-    write_dash_rule();
+    write_menu_rule();
     write_body_line("EXIT THIS SET UP  .........99");
     menutail();
 }
@@ -90,7 +90,7 @@ void run_attribute_menu()
     std::int32_t mode = 2;
     for (;;) {
         show_menu(use_current);
-        switch (ask_menu_choice()) {
+        switch (ask_submenu_choice()) {
             case 1: {
                 std::int32_t ierr = 0;
                 inlogicdef(use_current, "whether to use current(1) or initial(0) parameters", use_current, ierr);

@@ -1,6 +1,7 @@
 #include "plot/plt_lib/setter_protocol.h"
 
 #include "gral/dialog_new.h"
+#include "gral/headtail.h"
 #include "gral/layout.h"
 
 void refuse_mode(const routine_identity& identity, const setter_family& family, std::string_view layout,
@@ -24,19 +25,10 @@ void closed_plot_warning(const routine_identity& identity)
 
 void write_body_line(std::string_view text) { textio::write(iocom.iuout, "(5(1x,a))", {text}); }
 
-void write_dash_rule() { write_body_line("-------------------------------------------"); }
-
 void write_menu_title(std::string_view title)
 {
-    write_dash_rule();
+    write_menu_rule();
     write_body_line(title);
-    write_dash_rule();
+    write_menu_rule();
 }
 
-std::int32_t ask_menu_choice()
-{
-    std::int32_t choice = 99;
-    std::int32_t ierr = 0;
-    inintegdef(choice, "your choice", 99, ierr);
-    return choice;
-}

@@ -172,8 +172,4 @@ void run_setter(const attribute_setter<Value>& setter, Value& value, std::int32_
 
 // Lines shared by the setters' menus and reports, each on iuout after one blank.
 void write_body_line(std::string_view text);
-void write_dash_rule();  // 43 '-'
 void write_menu_title(std::string_view title);  // rule, title, rule
-// The "your choice" question of the menus that leave with 99. The default is
-// 99 at every question, so an empty answer leaves.
-std::int32_t ask_menu_choice();

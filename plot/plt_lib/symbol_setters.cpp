@@ -1,6 +1,7 @@
 #include "plot/plt_lib/symbol_setters.h"
 
 #include "gral/dialog_new.h"
+#include "gral/headtail.h"
 #include "gral/layout.h"
 #include "plot/plt_lib/setter_protocol.h"
 
@@ -63,19 +64,19 @@ bool ask_type(const type_setter& setter, std::int32_t& type, std::int32_t inter)
 {
     submenuhead(setter.identity);
     if (more_output()) {
-        write_dash_rule();
+        write_menu_rule();
         write_body_line("SYMBOL TYPE:");
         write_body_line(" Negative number => filled symbol");
         write_body_line(" N.B. Symbols also depend on");
         write_body_line("      polygon & line attributes");
-        write_dash_rule();
+        write_menu_rule();
         if (inter == kAskOnly) {
             textio::write(iocom.iuout, kTypeLine, {"ready to set type =", type});
         } else {
             textio::write(iocom.iuout, kTypeLine, {"currently stored type =", plt2blk.symboltype});
             textio::write(iocom.iuout, kTypeLine, {"ready to  store  type =", type});
         }
-        write_dash_rule();
+        write_menu_rule();
         write_body_line("Symbol type ... symbol number");
         write_symbol_list();
         menutail();

@@ -53,10 +53,10 @@ void symbol_dialogue(std::int32_t& standard, std::int32_t& alternate, std::int32
     for (;;) {
         submenuhead(sdspaxsymb_id);
         if (iocom.lwito[1]) {
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"STEREOPLOT AXIS SYMBOLS", "Standard  symbol <-> standard hemisphere",
                                  "Alternate symbol <-> opposite hemisphere"});
-            stereo::write_rule();
+            write_menu_rule();
             if (inter == kSetUpOnly) {
                 stereo::write_lines({"set up:"});
             } else {
@@ -67,18 +67,18 @@ void symbol_dialogue(std::int32_t& standard, std::int32_t& alternate, std::int32
             }
             textio::write(out, kValueLine, {"standard  type =", standard});
             textio::write(out, kValueLine, {"alternate type =", alternate});
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"Axis symbol ... symbol number", "arrow    ................ 101",
                                  "line     ................ 100"});
             std::int32_t unused = 0;
             ssymboltype(unused, 102);
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"MODIFY:", " standard type ............... 10", " alternate type .............. 20",
                                  inter == kSetUpOnly ? "SET UP IS OK ==> EXIT ........ 99"
                                                      : "STORE AND EXIT ............... 99"});
             menutail();
         }
-        const std::int32_t choice = stereo::ask_choice();
+        const std::int32_t choice = ask_submenu_choice();
         std::int32_t ierr = 0;
         if (choice == 99) return;
         if (choice == 10) inintegvindef(standard, "standard symbol type", standard, kLowestSymbol, kHighestSymbol, ierr);

@@ -135,14 +135,14 @@ void sdspgc(std::int32_t& npgc, std::int32_t inter)
     if (stereo::is_even(inter)) {
         for (;;) {
             submenuhead(sdspgc_id);
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"      GREAT CIRCLES PARAMETERS: "});
-            stereo::write_rule();
+            write_menu_rule();
             textio::write(iocom.iuout, "(5(1x,a,1x,i))", {"nb of points to draw ..........10", npgc});
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"EXIT ..........................99"});
-            stereo::write_rule();
-            const std::int32_t choice = stereo::ask_choice();
+            write_menu_rule();
+            const std::int32_t choice = ask_submenu_choice();
             if (choice == 99) break;
             if (choice == 10) {
                 std::int32_t ierr = 0;

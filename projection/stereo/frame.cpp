@@ -143,9 +143,9 @@ void srepstereo0(std::int32_t inter)
     const auto out = iocom.iuout;
     for (;;) {
         submenuhead(srepstereo0_id);
-        stereo::write_rule();
+        write_menu_rule();
         stereo::write_lines({"STEREO FRAME PARAMETERS"});
-        stereo::write_rule();
+        write_menu_rule();
         stereo::write_lines({"position   :     label     :?:command"});
         for (std::int32_t i = 1; i <= nframelabels; ++i) {
             textio::write(out, "(1x,a11,':',a15,':',l1,':..',i1)",
@@ -154,10 +154,10 @@ void srepstereo0(std::int32_t inter)
         textio::write(out, "(5(1x,a,1x,i7))", {"nb of points to draw ..........10", stefram2.npframe});
         textio::write(out, "(1x,a,1x,l1)", {"draw axis......................20", stefram2.laxis});
         textio::write(out, "(1x,a,1x,l1)", {"draw tics......................30", stefram2.ltics});
-        stereo::write_rule();
+        write_menu_rule();
         stereo::write_lines({"EXIT ..........................99"});
         menutail();
-        const std::int32_t choice = stereo::ask_choice();
+        const std::int32_t choice = ask_submenu_choice();
         std::int32_t ierr = 0;
         if (choice == 99) return;
         if (choice >= 1 && choice <= nframelabels) {
@@ -206,17 +206,17 @@ void srepstereolabel1(std::string& clabel, std::int32_t& idraw, std::int32_t& il
     if (stereo::is_even(mode)) {
         for (;;) {
             submenuhead(srepstereolabel1_id);
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"STEREO FRAME LABELS"});
-            stereo::write_rule();
+            write_menu_rule();
             textio::write(out, "(5(1x,a))", {"label position        :", labelname[ilabel - 1]});
             textio::write(out, kCountLine, {"label index...........1", ilabel});
             textio::write(out, "(5(1x,a))", {"label text............2", clabel});
             textio::write(out, kCountLine, {"draw label (0/1)......3", idraw});
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"EXIT ................99"});
             menutail();
-            const std::int32_t choice = stereo::ask_choice();
+            const std::int32_t choice = ask_submenu_choice();
             std::int32_t ierr = 0;
             if (choice == 99) break;
             if (choice == 1) inintegvindef(ilabel, "label index", ilabel, 1, nframelabels, ierr);
@@ -244,14 +244,14 @@ void srepstereonp(std::int32_t& npframe, std::int32_t inter)
     if (stereo::is_even(inter)) {
         for (;;) {
             submenuhead(srepstereonp_id);
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"STEREO FRAME NUMBER OF POINT:              "});
-            stereo::write_rule();
+            write_menu_rule();
             textio::write(iocom.iuout, "(5(1x,a,1x,i5))", {"nb of points to draw ..........10", npframe});
-            stereo::write_rule();
+            write_menu_rule();
             stereo::write_lines({"EXIT ..........................99"});
             menutail();
-            const std::int32_t choice = stereo::ask_choice();
+            const std::int32_t choice = ask_submenu_choice();
             if (choice == 99) break;
             if (choice == 10) {
                 std::int32_t ierr = 0;

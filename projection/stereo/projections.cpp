@@ -48,7 +48,7 @@ void projection_dialogue(std::int32_t& iproj)
 {
     submenuhead(sspro_id);
     stereo::write_lines({"STEREOGRAPHIC PROJECTION SET UP", "(azimuth,plunge) ---> (x,y) in plane"});
-    stereo::write_rule();
+    write_menu_rule();
     stereo::write_lines({
         "          &&&&&&&&&&&&&             ",
         "           &&&&&&&&&&&              ",
@@ -62,9 +62,9 @@ void projection_dialogue(std::int32_t& iproj)
         " /                    #        /    ",
         "/*****************************/     ",
     });
-    stereo::write_rule();
+    write_menu_rule();
     textio::write(iocom.iuout, "(1x,a,1x,i4)", {"current projection number =", iproj});
-    stereo::write_rule();
+    write_menu_rule();
     stereo::write_lines({
         "Projection                   command",
         "Wulff = conformal = Inversion",

@@ -9,10 +9,6 @@ namespace stereo {
 
 // Text lines, each text after one blank: the layout "(5(1x,a))".
 void write_lines(std::initializer_list<std::string_view> texts);
-// A rule of 43 '-'.
-void write_rule();
-// "your choice" with the default 99, set afresh at each question.
-std::int32_t ask_choice();
 // A mode that opens a dialogue: every even value, negative ones included.
 inline bool is_even(std::int32_t inter) { return inter % 2 == 0; }
 

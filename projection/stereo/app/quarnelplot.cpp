@@ -35,7 +35,6 @@ namespace {
 const routine_identity main_id{"quarnelplot", "12.1", "2022-07-26"};
 
 constexpr std::size_t kPlotFileNameLength = 50;
-constexpr std::string_view kRule = "-------------------------------------------";  // 43
 
 // Command codes the stages look at.
 constexpr std::int32_t kOpenPlot = 10;
@@ -57,7 +56,6 @@ struct main_program {
 };
 
 void write_text_line(std::string_view text) { textio::write(iocom.iuout, "(1x,a)", {text}); }
-void write_rule() { write_text_line(kRule); }
 void write_real_line(std::string_view text, float v) { textio::write(iocom.iuout, "(1x,a,1x,f8.2)", {text, v}); }
 void write_integer_line(std::string_view text, std::int32_t v)
 {
@@ -110,9 +108,9 @@ void print_menu(const main_program& p)
 {
     const auto& d = p.draw;
     submenuhead(main_id);
-    write_rule();
+    write_menu_rule();
     write_text_line("PLOT PARAMS");
-    write_rule();
+    write_menu_rule();
     textio::write(iocom.iuout, "(5(1x,a))", {"plot size =", p.cpltsize[static_cast<std::size_t>(p.iplt - 1)]});
     write_text_line("open plot file ............10");
     write_text_line("Modify scale and layout ...11");
@@ -120,16 +118,16 @@ void print_menu(const main_program& p)
     textio::write(iocom.iuout, "(5(1x,a))", {"plot file name ............18", p.pltfile});
     write_text_line("new page ..................19");
     write_text_line("close file = end plot .....20");
-    write_rule();
+    write_menu_rule();
     write_text_line("REPRESENTATION:");
-    write_rule();
+    write_menu_rule();
     write_text_line("set projection ............30");
     write_text_line("set axis symbol ...........40");
     textio::write(iocom.iuout, "(1x,a,1x,l1)", {"draw frame ................41", p.lframe});
     write_text_line("set great circle nb pts....42");
-    write_rule();
+    write_menu_rule();
     write_text_line("PARAMETERS");
-    write_rule();
+    write_menu_rule();
     write_text_line("SINGLE ORIENTATION:");
     write_real_line(" azimuth ..................60", d.az);
     write_real_line(" dip or plunge ............61", d.dip);
@@ -146,9 +144,9 @@ void print_menu(const main_program& p)
     write_real_line(" small circle 1/2 angle 1 .81", d.conesc1);
     write_real_line(" small circle 1/2 angle 2 .81", d.conesc2);
     write_integer_line(" full/half sphere (1/2) ...90", d.isphere);
-    write_rule();
+    write_menu_rule();
     write_text_line("DRAW");
-    write_rule();
+    write_menu_rule();
     write_text_line("SINGLE ORIENTATION:");
     write_text_line(" axis  (az,dip) ..........100");
     write_text_line(" plane (az,dip) ..........200");
@@ -161,7 +159,7 @@ void print_menu(const main_program& p)
     write_text_line(" Full polar ..............601");
     write_text_line(" quadrangle ..............602");
     write_text_line(" great circle limited ....603");
-    write_rule();
+    write_menu_rule();
     write_text_line("QUIT .....................999");
     write_text_line("FAST QUIT ...............9999");
     menutail();
@@ -197,12 +195,12 @@ void ask_step(std::int32_t& step, std::string_view question)
 
 void choose_plot_size(main_program& p)
 {
-    write_rule();
+    write_menu_rule();
     write_text_line("Change plot size type for...Command");
     for (std::int32_t k = 1; k <= 3; ++k) {
         textio::write(iocom.iuout, "(1x,a16,1x,16('.'),i2)", {p.cpltsize[static_cast<std::size_t>(k - 1)], k});
     }
-    write_rule();
+    write_menu_rule();
     std::int32_t ierr = 0;
     inintegvindef(p.iplt, "command", p.iplt, 1, 3, ierr);
 }
