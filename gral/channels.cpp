@@ -1,6 +1,8 @@
 #include "gral/channels.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -36,18 +38,49 @@ console_binding& console()
     return binding;
 }
 
-std::map<int, std::unique_ptr<file_channel>>& files()
+// The files open on the channels. Every line written asks which file its
+// channel holds, so the channels numbered below kDirect are answered from an
+// array kept beside the table.
+class file_table {
+public:
+    file_channel* find(int unit) const
+    {
+        if (unit >= 0 && unit < kDirect) return direct_[unit];
+        auto it = table_.find(unit);
+        return it == table_.end() ? nullptr : it->second.get();
+    }
+
+    void put(int unit, std::unique_ptr<file_channel> file)
+    {
+        if (unit >= 0 && unit < kDirect) direct_[unit] = file.get();
+        table_[unit] = std::move(file);
+    }
+
+    void erase(int unit)
+    {
+        if (unit >= 0 && unit < kDirect) direct_[unit] = nullptr;
+        table_.erase(unit);
+    }
+
+    void clear()
+    {
+        std::fill(std::begin(direct_), std::end(direct_), nullptr);
+        table_.clear();
+    }
+
+private:
+    static constexpr int kDirect = 128;
+    file_channel* direct_[kDirect] = {};
+    std::map<int, std::unique_ptr<file_channel>> table_;
+};
+
+file_table& files()
 {
-    static std::map<int, std::unique_ptr<file_channel>> table;
+    static file_table table;
     return table;
 }
 
-file_channel* file_on(int unit)
-{
-    auto& table = files();
-    auto it = table.find(unit);
-    return it == table.end() ? nullptr : it->second.get();
-}
+file_channel* file_on(int unit) { return files().find(unit); }
 
 // A sequential write ends the file at the record written: what follows the
 // last line read is cut. Once the end was reached, tellg gives -1 and the
@@ -106,18 +139,34 @@ void put_line(std::ostream& out, std::string_view line)
     }
 }
 
-void write_line(int unit, std::string_view line)
+// A line that ends in its newline, handed over in one piece.
+void put_ended_line(std::ostream& out, std::string_view line)
+{
+    std::streambuf* buffer = out.rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    if (buffer == nullptr || buffer->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
+}
+
+// The stream a line on the channel goes to; none for a channel that is
+// neither the console nor an open file: no routine of the system writes
+// there, and its lines are dropped.
+std::ostream* output_of(int unit)
 {
     if (file_channel* file = file_on(unit)) {
         if (!file->writing) begin_writing(*file);
-        put_line(file->stream, line);
-        return;
+        return &file->stream;
     }
-    if (unit == kConsoleOutput && console().out != nullptr) {
-        put_line(*console().out, line);
-    }
-    // Lines sent to a channel that is neither the console nor an open file
-    // are dropped: no routine of the system writes there.
+    return unit == kConsoleOutput ? console().out : nullptr;
+}
+
+void write_line(int unit, std::string_view line)
+{
+    if (std::ostream* out = output_of(unit)) put_line(*out, line);
+}
+
+void write_ended_line(int unit, std::string_view line)
+{
+    if (std::ostream* out = output_of(unit)) put_ended_line(*out, line);
 }
 
 bool read_line(int unit, std::string& line)
@@ -162,7 +211,7 @@ bool open_file(int unit, const std::string& path, std::string_view status)
         file->stream.open(path, std::ios::in | std::ios::binary);
     }
     if (!file->stream.is_open()) return false;
-    files()[unit] = std::move(file);
+    files().put(unit, std::move(file));
     return true;
 }
 
