@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +20,53 @@ namespace {
 
 // A file open on a channel. Reading and writing share one position, as a
 // sequential file does: a write after reads cuts the file there first.
+//
+// The lines written are gathered here and handed to the stream in large
+// pieces: a line then costs a copy, not a pass through the stream's buffer.
+// What is gathered reaches the stream before a read, a flush and the closing.
 struct file_channel {
     std::string path;
     std::fstream stream;
     bool writing = false;
     bool last_line_unended = false;  // the last line read ended the file without a newline
+
+    file_channel() = default;
+    file_channel(const file_channel&) = delete;
+    file_channel& operator=(const file_channel&) = delete;
+    ~file_channel() { hand_over(); }
+
+    void put(std::string_view text)
+    {
+        if (text.size() > kGathered - gathered_) {
+            hand_over();
+            if (text.size() >= kGathered) return write_out(text);
+        }
+        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
+        gathered_ += text.size();
+    }
+
+    // The gathered lines to the stream; a short write marks the stream bad,
+    // as an insertion would.
+    void hand_over()
+    {
+        if (gathered_ == 0) return;
+        write_out(std::string_view(lines_.get(), gathered_));
+        gathered_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kGathered = std::size_t{1} << 16;
+
+    void write_out(std::string_view text)
+    {
+        std::streambuf* buffer = stream.rdbuf();
+        const auto size = static_cast<std::streamsize>(text.size());
+        if (buffer == nullptr || buffer->sputn(text.data(), size) != size) stream.setstate(std::ios::badbit);
+    }
+
+    std::unique_ptr<char[]> lines_;
+    std::size_t gathered_ = 0;
 };
 
 struct console_binding {
@@ -147,26 +190,33 @@ void put_ended_line(std::ostream& out, std::string_view line)
     if (buffer == nullptr || buffer->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
 }
 
-// The stream a line on the channel goes to; none for a channel that is
-// neither the console nor an open file: no routine of the system writes
-// there, and its lines are dropped.
-std::ostream* output_of(int unit)
+// The file a line on the channel goes to, ready for writing.
+file_channel* file_for_writing(int unit)
 {
-    if (file_channel* file = file_on(unit)) {
-        if (!file->writing) begin_writing(*file);
-        return &file->stream;
-    }
-    return unit == kConsoleOutput ? console().out : nullptr;
+    file_channel* file = file_on(unit);
+    if (file != nullptr && !file->writing) begin_writing(*file);
+    return file;
 }
 
+// Lines sent to a channel that is neither the console nor an open file are
+// dropped: no routine of the system writes there.
 void write_line(int unit, std::string_view line)
 {
-    if (std::ostream* out = output_of(unit)) put_line(*out, line);
+    if (file_channel* file = file_for_writing(unit)) {
+        file->put(line);
+        file->put("\n");
+    } else if (unit == kConsoleOutput && console().out != nullptr) {
+        put_line(*console().out, line);
+    }
 }
 
 void write_ended_line(int unit, std::string_view line)
 {
-    if (std::ostream* out = output_of(unit)) put_ended_line(*out, line);
+    if (file_channel* file = file_for_writing(unit)) {
+        file->put(line);
+    } else if (unit == kConsoleOutput && console().out != nullptr) {
+        put_ended_line(*console().out, line);
+    }
 }
 
 bool read_line(int unit, std::string& line)
@@ -174,6 +224,7 @@ bool read_line(int unit, std::string& line)
     flush_console();
     if (file_channel* file = file_on(unit)) {
         if (file->writing) {
+            file->hand_over();
             file->stream.flush();
             file->writing = false;
         }
@@ -235,6 +286,7 @@ bool flush_file(int unit)
 {
     file_channel* file = file_on(unit);
     if (file == nullptr) return true;
+    file->hand_over();
     file->stream.flush();
     return !file->stream.bad();
 }

@@ -421,6 +421,16 @@ public:
         return p;
     }
 
+    // The same, when the caller writes up to room characters (room >= n):
+    // those beyond the n are not part of the line.
+    char* extend_with_room(std::size_t n, std::size_t room)
+    {
+        if (capacity_ - size_ < room) grow(room);
+        char* p = data_.get() + size_;
+        size_ += n;
+        return p;
+    }
+
     void append(std::string_view text)
     {
         if (!text.empty()) std::memcpy(extend(text.size()), text.data(), text.size());
@@ -542,9 +552,9 @@ char* digits_before(char* end, std::uint64_t v)
 // to_chars writes it, for the common case: up to 12 decimals and a scaled
 // value below 2^53. A float has 24 significant bits and 5^12 < 2^29, so |x|
 // times 10^decimals is exact in double and rounding it to an integer rounds
-// the exact value. The text ends at the end of the buffer; nothing when the
-// case is not the common one.
-std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[32])
+// the exact value. The text ends 16 characters before the end of the buffer;
+// nothing when the case is not the common one.
+std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[48])
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     static constexpr std::uint64_t unit_powers[] = {1,           10,           100,           1000,        10000,
@@ -559,7 +569,7 @@ std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (
     constexpr double two_52 = 4503599627370496.0;
     const double whole = scaled < two_52 ? (scaled + two_52) - two_52 : scaled;
     const auto units = static_cast<std::uint64_t>(whole);
-    char* end = buffer + sizeof buffer;
+    char* end = buffer + 32;  // 16 characters beyond the text may be read
     if (decimals == 0) {
         char* first = digits_before(end, units);
         return std::string_view(first, static_cast<std::size_t>(end - first));
@@ -569,32 +579,25 @@ std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (
     const std::uint64_t unit = unit_powers[decimals];
     std::uint64_t fraction = units % unit;
     char* p = end;
-    for (int k = 0; k < decimals; ++k) {
-        *--p = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+    int k = decimals;
+    for (; k >= 2; k -= 2) {
+        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
+        fraction /= 100;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
     }
+    if (k == 1) *--p = static_cast<char>('0' + fraction);
     *--p = '.';
     char* first = digits_before(p, units / unit);
     return std::string_view(first, static_cast<std::size_t>(end - first));
 }
 
-void append_fixed(line_builder& line, float x, int width, int decimals)
+// The field of a fixed value from its digits ("I.DDD", or "I" without
+// decimals).
+void append_fixed_digits(line_builder& line, std::string_view digits, bool negative, int width, int decimals)
 {
-    if (!std::isfinite(x)) return append_non_finite(line, x, width);
-    // The point and the decimals alone fill the field: nothing to format.
-    if (decimals >= width) {
-        line.append(static_cast<std::size_t>(width), '*');
-        return;
-    }
-    char exact[32];
-    std::string_view digits;
-    std::optional<magnitude_text> text;
-    if (const std::optional<std::string_view> quick = exact_fixed_digits(x, decimals, exact)) {
-        digits = *quick;
-    } else {
-        digits = text.emplace(x, std::chars_format::fixed, decimals).view();
-    }
-    const std::size_t sign = std::signbit(x) ? 1 : 0;
+    const std::size_t sign = negative ? 1 : 0;
     const std::size_t point = decimals == 0 ? 1 : 0;  // without decimals to_chars writes no point
     const auto w = static_cast<std::size_t>(width);
     // The zero before the point is written only when the field has room; a
@@ -614,6 +617,48 @@ void append_fixed(line_builder& line, float x, int width, int decimals)
     if (sign != 0) *p++ = '-';
     std::memcpy(p, digits.data(), digits.size());
     if (point != 0) p[digits.size()] = '.';
+}
+
+// The fields beyond the exact case: through to_chars.
+[[gnu::noinline]] void append_fixed_converted(line_builder& line, float x, int width, int decimals)
+{
+    const magnitude_text text(x, std::chars_format::fixed, decimals);
+    append_fixed_digits(line, text.view(), std::signbit(x), width, decimals);
+}
+
+void append_fixed(line_builder& line, float x, int width, int decimals)
+{
+    if (!std::isfinite(x)) return append_non_finite(line, x, width);
+    // The point and the decimals alone fill the field: nothing to format.
+    if (decimals >= width) {
+        line.append(static_cast<std::size_t>(width), '*');
+        return;
+    }
+    char exact[48];
+    const std::optional<std::string_view> digits = exact_fixed_digits(x, decimals, exact);
+    if (!digits) return append_fixed_converted(line, x, width, decimals);
+    const bool negative = std::signbit(x);
+    // The common field, up to 24 wide: laid out right-aligned in a field of
+    // blanks and copied in one piece of fixed size; the line keeps room
+    // beyond its end for the part of the copy past the field.
+    constexpr std::size_t kWide = 24;
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t size = (negative ? 1 : 0) + digits->size() + (decimals == 0 ? 1 : 0);
+    if (w > kWide || size > w) return append_fixed_digits(line, *digits, negative, width, decimals);
+    char field[2 * kWide];
+    std::memset(field, ' ', kWide);
+    char* end = field + kWide;
+    char* first = end;
+    if (decimals == 0) *--first = '.';
+    first -= digits->size();
+    if (digits->size() <= 16) {
+        std::memcpy(first, digits->data(), 16);  // the text and what follows it in its buffer
+    } else {
+        std::memcpy(first, digits->data(), digits->size());
+    }
+    if (decimals == 0) end[-1] = '.';
+    if (negative) first[-1] = '-';
+    std::memcpy(line.extend_with_room(w, kWide), end - w, kWide);
 }
 
 // 0.d...dE+ee: always a zero before the point; asterisks when it cannot fit.
