@@ -4,8 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -22,11 +25,53 @@ namespace {
 
 // A file open on a channel. Reading and writing share one position, as a
 // sequential file does: a write after reads cuts the file there first.
+//
+// The lines written are gathered here and handed to the stream in large
+// pieces: a line then costs a copy, not a pass through the stream's buffer.
+// What is gathered reaches the stream before a read, a flush and the closing.
 struct file_channel {
     std::string path;
     std::fstream stream;
     bool writing = false;
     bool last_line_unended = false;  // the last line read ended the file without a newline
+
+    file_channel() = default;
+    file_channel(const file_channel&) = delete;
+    file_channel& operator=(const file_channel&) = delete;
+    ~file_channel() { hand_over(); }
+
+    void put(std::string_view text)
+    {
+        if (text.size() > kGathered - gathered_) {
+            hand_over();
+            if (text.size() >= kGathered) return write_out(text);
+        }
+        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
+        gathered_ += text.size();
+    }
+
+    // The gathered lines to the stream; a short write marks the stream bad,
+    // as an insertion would.
+    void hand_over()
+    {
+        if (gathered_ == 0) return;
+        write_out(std::string_view(lines_.get(), gathered_));
+        gathered_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kGathered = std::size_t{1} << 16;
+
+    void write_out(std::string_view text)
+    {
+        std::streambuf* buffer = stream.rdbuf();
+        const auto size = static_cast<std::streamsize>(text.size());
+        if (buffer == nullptr || buffer->sputn(text.data(), size) != size) stream.setstate(std::ios::badbit);
+    }
+
+    std::unique_ptr<char[]> lines_;
+    std::size_t gathered_ = 0;
 };
 
 struct console_binding {
@@ -41,18 +86,49 @@ console_binding& console()
     return binding;
 }
 
-std::map<int, std::unique_ptr<file_channel>>& files()
+// The files open on the channels. Every line written asks which file its
+// channel holds, so the channels numbered below kDirect are answered from an
+// array kept beside the table.
+class file_table {
+public:
+    file_channel* find(int unit) const
+    {
+        if (unit >= 0 && unit < kDirect) return direct_[unit];
+        auto it = table_.find(unit);
+        return it == table_.end() ? nullptr : it->second.get();
+    }
+
+    void put(int unit, std::unique_ptr<file_channel> file)
+    {
+        if (unit >= 0 && unit < kDirect) direct_[unit] = file.get();
+        table_[unit] = std::move(file);
+    }
+
+    void erase(int unit)
+    {
+        if (unit >= 0 && unit < kDirect) direct_[unit] = nullptr;
+        table_.erase(unit);
+    }
+
+    void clear()
+    {
+        std::fill(std::begin(direct_), std::end(direct_), nullptr);
+        table_.clear();
+    }
+
+private:
+    static constexpr int kDirect = 128;
+    file_channel* direct_[kDirect] = {};
+    std::map<int, std::unique_ptr<file_channel>> table_;
+};
+
+file_table& files()
 {
-    static std::map<int, std::unique_ptr<file_channel>> table;
+    static file_table table;
     return table;
 }
 
-file_channel* file_on(int unit)
-{
-    auto& table = files();
-    auto it = table.find(unit);
-    return it == table.end() ? nullptr : it->second.get();
-}
+file_channel* file_on(int unit) { return files().find(unit); }
 
 // A sequential write ends the file at the record written: what follows the
 // last line read is cut. Once the end was reached, tellg gives -1 and the
@@ -141,18 +217,41 @@ void put_line(std::ostream& out, std::string_view line)
     }
 }
 
+// A line that ends in its newline, handed over in one piece.
+void put_ended_line(std::ostream& out, std::string_view line)
+{
+    std::streambuf* buffer = out.rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    if (buffer == nullptr || buffer->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
+}
+
+// The file a line on the channel goes to, ready for writing.
+file_channel* file_for_writing(int unit)
+{
+    file_channel* file = file_on(unit);
+    if (file != nullptr && !file->writing) begin_writing(*file);
+    return file;
+}
+
+// Lines sent to a channel that is neither the console nor an open file are
+// dropped: no routine of the system writes there.
 void write_line(int unit, std::string_view line)
 {
-    if (file_channel* file = file_on(unit)) {
-        if (!file->writing) begin_writing(*file);
-        put_line(file->stream, line);
-        return;
-    }
-    if (unit == kConsoleOutput && console().out != nullptr) {
+    if (file_channel* file = file_for_writing(unit)) {
+        file->put(line);
+        file->put("\n");
+    } else if (unit == kConsoleOutput && console().out != nullptr) {
         put_line(*console().out, line);
     }
-    // Lines sent to a channel that is neither the console nor an open file
-    // are dropped: no routine of the system writes there.
+}
+
+void write_ended_line(int unit, std::string_view line)
+{
+    if (file_channel* file = file_for_writing(unit)) {
+        file->put(line);
+    } else if (unit == kConsoleOutput && console().out != nullptr) {
+        put_ended_line(*console().out, line);
+    }
 }
 
 bool read_line(int unit, std::string& line)
@@ -160,6 +259,7 @@ bool read_line(int unit, std::string& line)
     flush_console();
     if (file_channel* file = file_on(unit)) {
         if (file->writing) {
+            file->hand_over();
             file->stream.flush();
             file->writing = false;
         }
@@ -199,7 +299,7 @@ bool open_file(int unit, const std::string& path, std::string_view status)
         file->stream.open(path, std::ios::in | std::ios::binary);
     }
     if (!file->stream.is_open()) return false;
-    files()[unit] = std::move(file);
+    files().put(unit, std::move(file));
     return true;
 }
 
@@ -223,6 +323,7 @@ bool flush_file(int unit)
 {
     file_channel* file = file_on(unit);
     if (file == nullptr) return true;
+    file->hand_over();
     file->stream.flush();
     return !file->stream.bad();
 }

@@ -27,6 +27,10 @@ void end_console_input_on_interrupt();
 // Writes one whole line on a channel; the newline is added here.
 void write_line(int unit, std::string_view line);
 
+// The same for a line that ends in its newline already, as the layout
+// facility builds it: the line goes to the channel in one piece.
+void write_ended_line(int unit, std::string_view line);
+
 // Reads one line (without its newline) from a channel, after flushing the
 // console output. Returns false at the end of a file. At the end of the
 // console input it writes one line on iocom.iuerrout and ends the run with

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,21 @@ struct descriptor {
     }
 };
 
+// The form a layout is run in: its descriptors with the repeats of small
+// groups and fields written out, and each run of blank columns joined to the
+// step it precedes, so that a line is built in one pass over a flat list.
+struct step {
+    enum class op : std::uint8_t { blanks, literal, new_line, text, integer, fixed, exponent, general, logical, hex, group };
+
+    op type = op::blanks;
+    std::uint32_t blanks = 0;  // blank columns before the step
+    int width = -1;
+    int decimals = -1;
+    int repeat = 1;            // of a group
+    std::string literal;
+    std::vector<step> items;   // of a group kept as one (a large repeat)
+};
+
 struct parsed_layout {
     std::vector<descriptor> items;
     // Where the layout is taken up again when values remain after its end:
@@ -41,6 +57,8 @@ struct parsed_layout {
     std::size_t reversion = 0;
     bool takes_values = false;               // a value field anywhere
     bool takes_values_on_reversion = false;  // a value field from the reversion point on
+    std::vector<step> steps;                 // the whole list
+    std::vector<step> reversion_steps;       // from the reversion point on
 };
 
 [[noreturn]] void invalid(std::string_view layout, std::string_view why)
@@ -75,10 +93,99 @@ public:
         result.takes_values = any_value(result.items);
         result.takes_values_on_reversion = any_value(std::span(result.items).subspan(result.reversion));
         fold_literals(result.items);
+        compile(result.items, result.steps);
+        compile(std::span(result.items).subspan(result.reversion), result.reversion_steps);
         return result;
     }
 
 private:
+    // A step list for items. Repeats are written out while the steps stay
+    // few; a larger repeat stays one group step.
+    static void compile(std::span<const descriptor> items, std::vector<step>& steps)
+    {
+        std::uint32_t blanks = 0;
+        compile(items, steps, blanks);
+        if (blanks != 0) steps.push_back(make_step(step::op::blanks, blanks));
+    }
+
+    static std::size_t size_of(std::span<const descriptor> items)
+    {
+        std::size_t size = 0;
+        for (const descriptor& d : items) {
+            size += static_cast<std::size_t>(d.repeat) * (d.type == descriptor::kind::group ? size_of(d.items) + 1 : 1);
+            if (size > kWrittenOut) return kWrittenOut + 1;
+        }
+        return size;
+    }
+
+    static constexpr std::size_t kWrittenOut = 256;
+
+    static void compile(std::span<const descriptor> items, std::vector<step>& steps, std::uint32_t& blanks)
+    {
+        for (const descriptor& d : items) {
+            using kind = descriptor::kind;
+            const bool written_out = size_of(std::span(&d, 1)) <= kWrittenOut;
+            if (!written_out) {
+                // One group step repeats the item; blank columns carry on
+                // across its repetitions as they do between items.
+                step group = make_step(step::op::group, blanks);
+                group.repeat = d.repeat;
+                blanks = 0;
+                descriptor once = d;
+                once.repeat = 1;
+                if (d.type == kind::group) {
+                    compile(once.items, group.items);
+                } else {
+                    compile(std::span(&once, 1), group.items);
+                }
+                steps.push_back(std::move(group));
+                continue;
+            }
+            for (int r = 0; r < d.repeat; ++r) {
+                switch (d.type) {
+                case kind::blanks: blanks += static_cast<std::uint32_t>(d.width); break;
+                case kind::group: compile(d.items, steps, blanks); break;
+                case kind::new_line:
+                    // The blank columns before the end of a line are not written.
+                    steps.push_back(make_step(step::op::new_line, 0));
+                    blanks = 0;
+                    break;
+                default:
+                    step field = make_step(op_of(d.type), blanks);
+                    field.width = d.width;
+                    field.decimals = d.decimals;
+                    field.literal = d.literal;
+                    steps.push_back(std::move(field));
+                    blanks = 0;
+                    break;
+                }
+            }
+        }
+    }
+
+    static step make_step(step::op type, std::uint32_t blanks)
+    {
+        step s;
+        s.type = type;
+        s.blanks = blanks;
+        return s;
+    }
+
+    static step::op op_of(descriptor::kind type)
+    {
+        switch (type) {
+        case descriptor::kind::literal: return step::op::literal;
+        case descriptor::kind::text: return step::op::text;
+        case descriptor::kind::integer: return step::op::integer;
+        case descriptor::kind::fixed: return step::op::fixed;
+        case descriptor::kind::exponent: return step::op::exponent;
+        case descriptor::kind::general: return step::op::general;
+        case descriptor::kind::logical: return step::op::logical;
+        case descriptor::kind::hex: return step::op::hex;
+        default: return step::op::blanks;
+        }
+    }
+
     // A repeated literal, or a repeated group of literals alone (the rules
     // such as 50('@')), becomes one literal written once: the same text
     // without a pass per repetition. Items keep their places, so the
@@ -299,21 +406,81 @@ const parsed_layout& parsed(std::string_view text)
 }
 
 // ---------------------------------------------------------------------------
+// The line being built: a buffer kept from earlier lines, written through a
+// pointer, so that a field costs its characters and no more.
+
+class line_builder {
+public:
+    // Room for n more characters, counted into the line; the caller writes
+    // all n of them.
+    char* extend(std::size_t n)
+    {
+        if (capacity_ - size_ < n) grow(n);
+        char* p = data_.get() + size_;
+        size_ += n;
+        return p;
+    }
+
+    // The same, when the caller writes up to room characters (room >= n):
+    // those beyond the n are not part of the line.
+    char* extend_with_room(std::size_t n, std::size_t room)
+    {
+        if (capacity_ - size_ < room) grow(room);
+        char* p = data_.get() + size_;
+        size_ += n;
+        return p;
+    }
+
+    void append(std::string_view text)
+    {
+        if (!text.empty()) std::memcpy(extend(text.size()), text.data(), text.size());
+    }
+    void append(std::size_t n, char c)
+    {
+        if (n != 0) std::memset(extend(n), c, n);
+    }
+    void push_back(char c) { *extend(1) = c; }
+
+    std::size_t size() const { return size_; }
+    char& operator[](std::size_t i) { return data_[i]; }
+    void resize(std::size_t n) { size_ = n; }  // shorter only
+    void clear() { size_ = 0; }
+    std::string_view view() const { return std::string_view(data_.get(), size_); }
+
+private:
+    void grow(std::size_t n)
+    {
+        const std::size_t capacity = std::max(std::max<std::size_t>(256, 2 * capacity_), size_ + n);
+        auto data = std::make_unique<char[]>(capacity);
+        if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// ---------------------------------------------------------------------------
 // Fields. Each appends exactly its width to the line: the value right-aligned
 // (a text longer than an A field is cut), or asterisks when it does not fit.
 
-void append_right_aligned(std::string& line, std::string_view body, int width)
+void append_right_aligned(line_builder& line, std::string_view body, int width)
 {
     const auto w = static_cast<std::size_t>(width);
+    char* p = line.extend(w);
     if (body.size() > w) {
-        line.append(w, '*');
+        std::memset(p, '*', w);
     } else {
-        line.append(w - body.size(), ' ').append(body);
+        const std::size_t blanks = w - body.size();
+        std::memset(p, ' ', blanks);
+        std::memcpy(p + blanks, body.data(), body.size());
     }
 }
 
 // NaN and the infinities inside a numeric field.
-void append_non_finite(std::string& line, float x, int width)
+void append_non_finite(line_builder& line, float x, int width)
 {
     if (std::isnan(x)) return append_right_aligned(line, "NaN", width);
     const bool negative = x < 0.0f;
@@ -341,7 +508,6 @@ public:
         text_ = large_;
     }
 
-    magnitude_text() = default;
     magnitude_text(const magnitude_text&) = delete;
     magnitude_text& operator=(const magnitude_text&) = delete;
 
@@ -353,35 +519,114 @@ private:
     std::string_view text_;
 };
 
+// The pairs of digits 00 to 99, for writing integers two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of v ending just before end (at least one digit); the
+// first of them.
+char* digits_before(char* end, std::uint64_t v)
+{
+    char* p = end;
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (v >= 10) {
+        const auto pair = static_cast<std::size_t>(v) * 2;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    } else {
+        *--p = static_cast<char>('0' + v);
+    }
+    return p;
+}
+
 // |x| to the decimals, correctly rounded (to nearest, ties to even), as
 // to_chars writes it, for the common case: up to 12 decimals and a scaled
 // value below 2^53. A float has 24 significant bits and 5^12 < 2^29, so |x|
 // times 10^decimals is exact in double and rounding it to an integer rounds
-// the exact value. Nothing otherwise.
-std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[32])
+// the exact value. The text ends 16 characters before the end of the buffer;
+// nothing when the case is not the common one.
+std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[48])
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    static constexpr std::uint64_t unit_powers[] = {1,           10,           100,           1000,        10000,
+                                                    100000,      1000000,      10000000,      100000000,   1000000000,
+                                                    10000000000, 100000000000, 1000000000000};
     if (decimals < 0 || decimals > 12) return std::nullopt;
     const double scaled = std::fabs(static_cast<double>(x)) * powers[decimals];
     if (!(scaled < 9007199254740992.0)) return std::nullopt;  // 2^53
-    auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
-    // Digits from the last: the decimals, the point, then the integer part
-    // (at least its one digit).
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    for (int k = 0; k < decimals; ++k) {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
+    // Rounded to an integer to nearest, ties to even, as nearbyint does in
+    // the default rounding mode: below 2^52, adding and taking away 2^52
+    // leaves no fraction; from 2^52 on a double is a whole number already.
+    constexpr double two_52 = 4503599627370496.0;
+    const double whole = scaled < two_52 ? (scaled + two_52) - two_52 : scaled;
+    const auto units = static_cast<std::uint64_t>(whole);
+    char* end = buffer + 32;  // 16 characters beyond the text may be read
+    if (decimals == 0) {
+        char* first = digits_before(end, units);
+        return std::string_view(first, static_cast<std::size_t>(end - first));
     }
-    if (decimals > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units != 0);
-    return std::string_view(p, static_cast<std::size_t>(end - p));
+    // The decimals (with their leading zeros), the point, then the integer
+    // part (at least its one digit).
+    const std::uint64_t unit = unit_powers[decimals];
+    std::uint64_t fraction = units % unit;
+    char* p = end;
+    int k = decimals;
+    for (; k >= 2; k -= 2) {
+        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
+        fraction /= 100;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (k == 1) *--p = static_cast<char>('0' + fraction);
+    *--p = '.';
+    char* first = digits_before(p, units / unit);
+    return std::string_view(first, static_cast<std::size_t>(end - first));
 }
 
-void append_fixed(std::string& line, float x, int width, int decimals)
+// The field of a fixed value from its digits ("I.DDD", or "I" without
+// decimals).
+void append_fixed_digits(line_builder& line, std::string_view digits, bool negative, int width, int decimals)
+{
+    const std::size_t sign = negative ? 1 : 0;
+    const std::size_t point = decimals == 0 ? 1 : 0;  // without decimals to_chars writes no point
+    const auto w = static_cast<std::size_t>(width);
+    // The zero before the point is written only when the field has room; a
+    // field without decimals always keeps it.
+    if (sign + digits.size() + point > w && decimals > 0 && digits.starts_with("0.")) {
+        digits.remove_prefix(1);
+    }
+    const std::size_t size = sign + digits.size() + point;
+    char* p = line.extend(w);
+    if (size > w) {
+        std::memset(p, '*', w);
+        return;
+    }
+    const std::size_t blanks = w - size;
+    std::memset(p, ' ', blanks);
+    p += blanks;
+    if (sign != 0) *p++ = '-';
+    std::memcpy(p, digits.data(), digits.size());
+    if (point != 0) p[digits.size()] = '.';
+}
+
+// The fields beyond the exact case: through to_chars.
+[[gnu::noinline]] void append_fixed_converted(line_builder& line, float x, int width, int decimals)
+{
+    const magnitude_text text(x, std::chars_format::fixed, decimals);
+    append_fixed_digits(line, text.view(), std::signbit(x), width, decimals);
+}
+
+void append_fixed(line_builder& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
     // The point and the decimals alone fill the field: nothing to format.
@@ -389,30 +634,35 @@ void append_fixed(std::string& line, float x, int width, int decimals)
         line.append(static_cast<std::size_t>(width), '*');
         return;
     }
-    char exact[32];
-    const std::optional<std::string_view> quick = exact_fixed_digits(x, decimals, exact);
-    const magnitude_text text = quick ? magnitude_text() : magnitude_text(x, std::chars_format::fixed, decimals);
-    std::string_view digits = quick ? *quick : text.view();
-    const std::size_t sign = std::signbit(x) ? 1 : 0;
-    const std::size_t point = decimals == 0 ? 1 : 0;  // without decimals to_chars writes no point
-    // The zero before the point is written only when the field has room; a
-    // field without decimals always keeps it.
-    if (sign + digits.size() + point > static_cast<std::size_t>(width) && decimals > 0 && digits.starts_with("0.")) {
-        digits.remove_prefix(1);
+    char exact[48];
+    const std::optional<std::string_view> digits = exact_fixed_digits(x, decimals, exact);
+    if (!digits) return append_fixed_converted(line, x, width, decimals);
+    const bool negative = std::signbit(x);
+    // The common field, up to 24 wide: laid out right-aligned in a field of
+    // blanks and copied in one piece of fixed size; the line keeps room
+    // beyond its end for the part of the copy past the field.
+    constexpr std::size_t kWide = 24;
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t size = (negative ? 1 : 0) + digits->size() + (decimals == 0 ? 1 : 0);
+    if (w > kWide || size > w) return append_fixed_digits(line, *digits, negative, width, decimals);
+    char field[2 * kWide];
+    std::memset(field, ' ', kWide);
+    char* end = field + kWide;
+    char* first = end;
+    if (decimals == 0) *--first = '.';
+    first -= digits->size();
+    if (digits->size() <= 16) {
+        std::memcpy(first, digits->data(), 16);  // the text and what follows it in its buffer
+    } else {
+        std::memcpy(first, digits->data(), digits->size());
     }
-    const std::size_t size = sign + digits.size() + point;
-    if (size > static_cast<std::size_t>(width)) {
-        line.append(static_cast<std::size_t>(width), '*');
-        return;
-    }
-    line.append(static_cast<std::size_t>(width) - size, ' ');
-    if (sign != 0) line += '-';
-    line.append(digits);
-    if (point != 0) line += '.';
+    if (decimals == 0) end[-1] = '.';
+    if (negative) first[-1] = '-';
+    std::memcpy(line.extend_with_room(w, kWide), end - w, kWide);
 }
 
 // 0.d...dE+ee: always a zero before the point; asterisks when it cannot fit.
-void append_exponent(std::string& line, float x, int width, int decimals)
+void append_exponent(line_builder& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
     const std::size_t sign = std::signbit(x) ? 1 : 0;
@@ -432,7 +682,7 @@ void append_exponent(std::string& line, float x, int width, int decimals)
         const std::string_view scientific = text.view();
         const std::size_t e = scientific.find('e');
         for (const char c : scientific.substr(0, e)) {
-            if (c != '.') line += c;
+            if (c != '.') line.push_back(c);
         }
         const char* first = scientific.data() + e + 1;
         if (*first == '+') ++first;
@@ -441,13 +691,13 @@ void append_exponent(std::string& line, float x, int width, int decimals)
     }
     const int magnitude = exponent < 0 ? -exponent : exponent;
     line.append(exponent < 0 ? "E-" : "E+");
-    line += static_cast<char>('0' + magnitude / 10);
-    line += static_cast<char>('0' + magnitude % 10);
+    line.push_back(static_cast<char>('0' + magnitude / 10));
+    line.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
 // Fixed form for 0.1 <= |x| < 10^d, decided on the value before rounding;
 // zero and every other value in exponent form.
-void append_general(std::string& line, float x, int width, int decimals)
+void append_general(line_builder& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
     // Floats and the decimal powers compared are exact in double.
@@ -469,14 +719,18 @@ void append_general(std::string& line, float x, int width, int decimals)
     append_exponent(line, x, width, decimals);
 }
 
-void append_integer(std::string& line, std::int32_t v, int width)
+void append_integer(line_builder& line, std::int32_t v, int width)
 {
     char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    append_right_aligned(line, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+    char* end = buffer + sizeof buffer;
+    // The magnitude in 64 bits: the most negative integer has no positive twin.
+    const std::int64_t wide = v;
+    char* first = digits_before(end, static_cast<std::uint64_t>(wide < 0 ? -wide : wide));
+    if (v < 0) *--first = '-';
+    append_right_aligned(line, std::string_view(first, static_cast<std::size_t>(end - first)), width);
 }
 
-void append_hex(std::string& line, std::int32_t v, int width)
+void append_hex(line_builder& line, std::int32_t v, int width)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint32_t>(v), 16);
@@ -484,7 +738,7 @@ void append_hex(std::string& line, std::int32_t v, int width)
     append_right_aligned(line, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
 }
 
-void append_text(std::string& line, std::string_view text, int width)
+void append_text(line_builder& line, std::string_view text, int width)
 {
     if (width < 0) {
         line.append(text);
@@ -493,39 +747,56 @@ void append_text(std::string& line, std::string_view text, int width)
     append_right_aligned(line, text.substr(0, static_cast<std::size_t>(width)), width);
 }
 
-value::kind kind_written_by(descriptor::kind field)
+value::kind kind_written_by(step::op field)
 {
     switch (field) {
-    case descriptor::kind::text: return value::kind::text;
-    case descriptor::kind::integer:
-    case descriptor::kind::hex: return value::kind::integer;
-    case descriptor::kind::logical: return value::kind::logical;
+    case step::op::text: return value::kind::text;
+    case step::op::integer:
+    case step::op::hex: return value::kind::integer;
+    case step::op::logical: return value::kind::logical;
     default: return value::kind::real;
     }
 }
 
-void append_field(std::string& line, const descriptor& d, const value& v)
+[[noreturn]] void wrong_kind(step::op field, const value& v)
 {
-    using kind = descriptor::kind;
-    if (const value::kind expected = kind_written_by(d.type); v.type() != expected) {
-        static constexpr const char* kinds[] = {"an integer", "a real", "a logical", "a text"};
-        throw std::invalid_argument(std::string("a layout field for ") + kinds[static_cast<int>(expected)] +
-                                    " was given " + kinds[static_cast<int>(v.type())]);
-    }
-    switch (d.type) {
-    case kind::text: return append_text(line, v.text(), d.width);
-    case kind::integer: return append_integer(line, v.integer(), d.width);
-    case kind::hex: return append_hex(line, v.integer(), d.width);
-    case kind::logical: return append_right_aligned(line, v.logical() ? "T" : "F", d.width);
-    case kind::fixed: return append_fixed(line, v.real(), d.width, d.decimals);
-    case kind::exponent: return append_exponent(line, v.real(), d.width, d.decimals);
-    default: return append_general(line, v.real(), d.width, d.decimals);
+    static constexpr const char* kinds[] = {"an integer", "a real", "a logical", "a text"};
+    throw std::invalid_argument(std::string("a layout field for ") + kinds[static_cast<int>(kind_written_by(field))] +
+                                " was given " + kinds[static_cast<int>(v.type())]);
+}
+
+void append_field(line_builder& line, const step& s, const value& v)
+{
+    using op = step::op;
+    switch (s.type) {
+    case op::fixed:
+        if (v.type() != value::kind::real) wrong_kind(s.type, v);
+        return append_fixed(line, v.real(), s.width, s.decimals);
+    case op::text:
+        if (v.type() != value::kind::text) wrong_kind(s.type, v);
+        return append_text(line, v.text(), s.width);
+    case op::integer:
+        if (v.type() != value::kind::integer) wrong_kind(s.type, v);
+        return append_integer(line, v.integer(), s.width);
+    case op::hex:
+        if (v.type() != value::kind::integer) wrong_kind(s.type, v);
+        return append_hex(line, v.integer(), s.width);
+    case op::logical:
+        if (v.type() != value::kind::logical) wrong_kind(s.type, v);
+        return append_right_aligned(line, v.logical() ? "T" : "F", s.width);
+    case op::exponent:
+        if (v.type() != value::kind::real) wrong_kind(s.type, v);
+        return append_exponent(line, v.real(), s.width, s.decimals);
+    default:
+        if (v.type() != value::kind::real) wrong_kind(s.type, v);
+        return append_general(line, v.real(), s.width, s.decimals);
     }
 }
 
 // ---------------------------------------------------------------------------
-// Running a layout against the values. Each finished line goes to the sink,
-// so that a channel gets its lines without a list of them being built.
+// Running a layout against the values. Each finished line, with its newline,
+// goes to the sink, so that a channel gets its lines without a list of them
+// being built.
 
 // The line buffers of the writers at work: a line is built in a buffer kept
 // from earlier lines, so writing a line allocates nothing once the buffer has
@@ -537,28 +808,27 @@ public:
     ~line_buffer()
     {
         line_.clear();
-        --depth();
+        --depth;
     }
     line_buffer(const line_buffer&) = delete;
     line_buffer& operator=(const line_buffer&) = delete;
 
-    std::string& get() { return line_; }
+    line_builder& get() { return line_; }
 
 private:
-    static std::size_t& depth()
+    static inline std::size_t depth = 0;
+
+    static line_builder& take()
     {
-        static std::size_t writers_at_work = 0;
-        return writers_at_work;
-    }
-    static std::string& take()
-    {
-        static std::vector<std::unique_ptr<std::string>> buffers;
-        const std::size_t k = depth()++;
-        if (k == buffers.size()) buffers.push_back(std::make_unique<std::string>());
-        return *buffers[k];
+        static line_builder first;  // the writer at work nearly always
+        static std::vector<std::unique_ptr<line_builder>> more;
+        const std::size_t k = depth++;
+        if (k == 0) return first;
+        if (k > more.size()) more.push_back(std::make_unique<line_builder>());
+        return *more[k - 1];
     }
 
-    std::string& line_;
+    line_builder& line_;
 };
 
 template <class Sink>
@@ -571,56 +841,56 @@ public:
         if (!values_.empty() && !layout.takes_values) {
             throw std::invalid_argument("a layout without value fields was given values");
         }
-        bool more = walk(layout.items, 0);
+        bool more = walk(layout.steps);
         while (more && next_ < values_.size()) {
             // Taking up the layout again without a value field would never end.
             if (!layout.takes_values_on_reversion) {
                 throw std::invalid_argument("values remain for a layout that takes none after its last group");
             }
             end_line();
-            more = walk(layout.items, layout.reversion);
+            more = walk(layout.reversion_steps);
         }
         end_line();
     }
 
 private:
     // False once a value field finds no value left: writing stops there.
-    bool walk(const std::vector<descriptor>& items, std::size_t from)
+    // Blank columns become blanks only when something follows them.
+    bool walk(const std::vector<step>& steps)
     {
-        for (std::size_t i = from; i < items.size(); ++i) {
-            const descriptor& d = items[i];
-            for (int r = 0; r < d.repeat; ++r) {
-                switch (d.type) {
-                case descriptor::kind::blanks: pending_blanks_ += static_cast<std::size_t>(d.width); break;
-                case descriptor::kind::literal:
-                    flush_blanks();
-                    line_.append(d.literal);
-                    break;
-                case descriptor::kind::new_line: end_line(); break;
-                case descriptor::kind::group:
-                    if (!walk(d.items, 0)) return false;
-                    break;
-                default:
-                    if (next_ >= values_.size()) return false;
-                    flush_blanks();
-                    append_field(line_, d, values_[next_++]);
-                    break;
+        for (const step& s : steps) {
+            switch (s.type) {
+            case step::op::blanks: pending_blanks_ += s.blanks; break;
+            case step::op::literal: {
+                const std::size_t blanks = pending_blanks_ + s.blanks;
+                char* p = line_.extend(blanks + s.literal.size());
+                std::memset(p, ' ', blanks);
+                std::memcpy(p + blanks, s.literal.data(), s.literal.size());
+                pending_blanks_ = 0;
+                break;
+            }
+            case step::op::new_line: end_line(); break;
+            case step::op::group:
+                pending_blanks_ += s.blanks;
+                for (int r = 0; r < s.repeat; ++r) {
+                    if (!walk(s.items)) return false;
                 }
+                break;
+            default:
+                if (next_ >= values_.size()) return false;
+                line_.append(pending_blanks_ + s.blanks, ' ');
+                pending_blanks_ = 0;
+                append_field(line_, s, values_[next_++]);
+                break;
             }
         }
         return true;
     }
 
-    // Blank columns become blanks only when something follows them.
-    void flush_blanks()
-    {
-        line_.append(pending_blanks_, ' ');
-        pending_blanks_ = 0;
-    }
-
     void end_line()
     {
-        sink_(std::string_view(line_));
+        line_.push_back('\n');
+        sink_(line_.view());
         line_.clear();
         pending_blanks_ = 0;
     }
@@ -628,29 +898,34 @@ private:
     std::span<const value> values_;
     Sink& sink_;
     line_buffer buffer_;
-    std::string& line_;
+    line_builder& line_;
     std::size_t next_ = 0;
     std::size_t pending_blanks_ = 0;
 };
 
 template <class Sink>
-void run_layout(std::string_view layout, std::span<const value> values, Sink&& sink)
+void run_layout(const parsed_layout& layout, std::span<const value> values, Sink&& sink)
 {
-    layout_writer<std::remove_reference_t<Sink>>(values, sink).run(parsed(layout));
+    layout_writer<std::remove_reference_t<Sink>>(values, sink).run(layout);
 }
 
+// A line without its newline.
+std::string_view unended(std::string_view line) { return line.substr(0, line.size() - 1); }
+
 }  // namespace
+
+bound_layout::bound_layout(std::string_view layout) : parsed_(&parsed(layout)) {}
 
 std::vector<std::string> lay_out(std::string_view layout, std::span<const value> values)
 {
     std::vector<std::string> lines;
-    run_layout(layout, values, [&](std::string_view line) { lines.emplace_back(line); });
+    run_layout(parsed(layout), values, [&](std::string_view line) { lines.emplace_back(unended(line)); });
     return lines;
 }
 
 void write(int unit, std::string_view layout, std::span<const value> values)
 {
-    run_layout(layout, values, [unit](std::string_view line) { write_line(unit, line); });
+    run_layout(parsed(layout), values, [unit](std::string_view line) { write_ended_line(unit, line); });
 }
 
 void write(int unit, std::string_view layout, std::initializer_list<value> values)
@@ -658,15 +933,21 @@ void write(int unit, std::string_view layout, std::initializer_list<value> value
     write(unit, layout, std::span<const value>(values.begin(), values.size()));
 }
 
+void write(int unit, const bound_layout& layout, std::initializer_list<value> values)
+{
+    run_layout(*static_cast<const parsed_layout*>(layout.parsed_), std::span<const value>(values.begin(), values.size()),
+               [unit](std::string_view line) { write_ended_line(unit, line); });
+}
+
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values)
 {
     // The first line fills the text; a write into a text has no further lines.
     const std::size_t length = text.size();
     bool first = true;
-    run_layout(layout, std::span<const value>(values.begin(), values.size()), [&](std::string_view line) {
+    run_layout(parsed(layout), std::span<const value>(values.begin(), values.size()), [&](std::string_view line) {
         if (!first) return;
         first = false;
-        text.assign(line.substr(0, length));
+        text.assign(unended(line).substr(0, length));
         text.resize(length, ' ');
     });
 }

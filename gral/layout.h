@@ -28,17 +28,35 @@ public:
     value(double) = delete;
 
     kind type() const { return kind_; }
-    std::int32_t integer() const { return integer_; }
-    float real() const { return real_; }
-    bool logical() const { return logical_; }
-    std::string_view text() const { return text_; }
+    std::int32_t integer() const { return kind_ == kind::integer ? integer_ : 0; }
+    float real() const { return kind_ == kind::real ? real_ : 0.0f; }
+    bool logical() const { return kind_ == kind::logical && logical_; }
+    std::string_view text() const { return kind_ == kind::text ? text_ : std::string_view(); }
 
 private:
+    // One of the four, as the kind says: a value is built for every field of
+    // every line, so it holds no more than it needs.
     kind kind_;
-    std::int32_t integer_ = 0;
-    float real_ = 0.0f;
-    bool logical_ = false;
-    std::string_view text_;
+    union {
+        std::int32_t integer_;
+        float real_;
+        bool logical_;
+        std::string_view text_;
+    };
+};
+
+// A layout parsed once and held by its user: writing through it needs no
+// look-up of the text. For the lines written most often (the points of a
+// plot file). The parsed form lives for the run; copies share it.
+class bound_layout {
+public:
+    // Parses the layout, or finds it parsed; an invalid layout throws
+    // std::invalid_argument, as writing it would.
+    explicit bound_layout(std::string_view layout);
+
+private:
+    friend void write(int unit, const bound_layout& layout, std::initializer_list<value> values);
+    const void* parsed_;
 };
 
 // The lines that a layout produces for the values (one or more lines: a slash
@@ -49,6 +67,7 @@ std::vector<std::string> lay_out(std::string_view layout, std::span<const value>
 // Writes the lines on a channel.
 void write(int unit, std::string_view layout, std::initializer_list<value> values = {});
 void write(int unit, std::string_view layout, std::span<const value> values);
+void write(int unit, const bound_layout& layout, std::initializer_list<value> values = {});
 
 // Writes into a fixed-length text: the first line fills it from its first
 // position, the rest of the text is set to blanks (a longer line is cut).
