@@ -242,8 +242,8 @@ struct screen_box {
     int height = 0;
 };
 
-// A window's box on the root window, its border included.
-screen_box box_on_root(Display* dpy, Window win)
+// A window's box on the root window: its content alone, or with its border.
+screen_box box_on_root(Display* dpy, Window win, bool with_border)
 {
     screen_box box;
     Window root = 0;
@@ -256,6 +256,7 @@ screen_box box_on_root(Display* dpy, Window win)
     unsigned depth = 0;
     if (!XGetGeometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth)) return box;
     XTranslateCoordinates(dpy, win, root, 0, 0, &box.x, &box.y, &child);
+    if (!with_border) border = 0;
     box.x -= static_cast<int>(border);
     box.y -= static_cast<int>(border);
     box.width = static_cast<int>(width + 2 * border);
@@ -294,30 +295,15 @@ bounds to_bounds(const screen_box& box)
 bounds window::get_bounds(region which) const
 {
     Display* dpy = impl_->dpy;
-    screen_box content;
-    {
-        Window root = 0;
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        unsigned width = 0;
-        unsigned height = 0;
-        unsigned border = 0;
-        unsigned depth = 0;
-        if (XGetGeometry(dpy, impl_->win, &root, &x, &y, &width, &height, &border, &depth)) {
-            XTranslateCoordinates(dpy, impl_->win, root, 0, 0, &content.x, &content.y, &child);
-            content.width = static_cast<int>(width);
-            content.height = static_cast<int>(height);
-        }
-    }
+    const screen_box content = box_on_root(dpy, impl_->win, false);
     switch (which) {
         case region::content:
         case region::port:
             return to_bounds(content);
         case region::structure:
-            return to_bounds(box_on_root(dpy, top_level_of(dpy, impl_->win)));
+            return to_bounds(box_on_root(dpy, top_level_of(dpy, impl_->win), true));
         case region::title_bar: {
-            bounds b = to_bounds(box_on_root(dpy, top_level_of(dpy, impl_->win)));
+            bounds b = to_bounds(box_on_root(dpy, top_level_of(dpy, impl_->win), true));
             b.bottom = static_cast<std::int16_t>(std::max<int>(b.top, content.y));
             return b;
         }
