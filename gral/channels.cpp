@@ -23,12 +23,55 @@
 namespace textio {
 namespace {
 
+// Lines gathered and handed to a stream in large pieces: a line then costs a
+// copy, not a pass through the stream's layers. The owner says when the
+// gathered lines must reach the stream (before a read, a flush, a closing).
+class gathered_lines {
+public:
+    gathered_lines() = default;
+    gathered_lines(const gathered_lines&) = delete;
+    gathered_lines& operator=(const gathered_lines&) = delete;
+
+    void put(std::string_view text, std::ostream& out)
+    {
+        if (text.size() > kGathered - gathered_) {
+            hand_over(out);
+            if (text.size() >= kGathered) return write_out(text, out);
+        }
+        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
+        gathered_ += text.size();
+    }
+
+    void hand_over(std::ostream& out)
+    {
+        if (gathered_ == 0) return;
+        const std::size_t size = gathered_;
+        gathered_ = 0;
+        write_out(std::string_view(lines_.get(), size), out);
+    }
+
+    bool empty() const { return gathered_ == 0; }
+
+private:
+    static constexpr std::size_t kGathered = std::size_t{1} << 16;
+
+    // A short write marks the stream bad, as an insertion would.
+    static void write_out(std::string_view text, std::ostream& out)
+    {
+        std::streambuf* buffer = out.rdbuf();
+        const auto size = static_cast<std::streamsize>(text.size());
+        if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
+    }
+
+    std::unique_ptr<char[]> lines_;
+    std::size_t gathered_ = 0;
+};
+
 // A file open on a channel. Reading and writing share one position, as a
-// sequential file does: a write after reads cuts the file there first.
-//
-// The lines written are gathered here and handed to the stream in large
-// pieces: a line then costs a copy, not a pass through the stream's buffer.
-// What is gathered reaches the stream before a read, a flush and the closing.
+// sequential file does: a write after reads cuts the file there first. The
+// lines written are gathered; they reach the stream before a read, a flush
+// and the closing.
 struct file_channel {
     std::string path;
     std::fstream stream;
@@ -40,38 +83,11 @@ struct file_channel {
     file_channel& operator=(const file_channel&) = delete;
     ~file_channel() { hand_over(); }
 
-    void put(std::string_view text)
-    {
-        if (text.size() > kGathered - gathered_) {
-            hand_over();
-            if (text.size() >= kGathered) return write_out(text);
-        }
-        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
-        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
-        gathered_ += text.size();
-    }
-
-    // The gathered lines to the stream; a short write marks the stream bad,
-    // as an insertion would.
-    void hand_over()
-    {
-        if (gathered_ == 0) return;
-        write_out(std::string_view(lines_.get(), gathered_));
-        gathered_ = 0;
-    }
+    void put(std::string_view text) { lines_.put(text, stream); }
+    void hand_over() { lines_.hand_over(stream); }
 
 private:
-    static constexpr std::size_t kGathered = std::size_t{1} << 16;
-
-    void write_out(std::string_view text)
-    {
-        std::streambuf* buffer = stream.rdbuf();
-        const auto size = static_cast<std::streamsize>(text.size());
-        if (buffer == nullptr || buffer->sputn(text.data(), size) != size) stream.setstate(std::ios::badbit);
-    }
-
-    std::unique_ptr<char[]> lines_;
-    std::size_t gathered_ = 0;
+    gathered_lines lines_;
 };
 
 struct console_binding {
@@ -84,6 +100,15 @@ console_binding& console()
 {
     static console_binding binding;
     return binding;
+}
+
+// The console lines not yet handed to the bound output stream. They reach it
+// before every read, at flush_console and close_all, and before the console
+// is bound again.
+gathered_lines& console_lines()
+{
+    static gathered_lines lines;
+    return lines;
 }
 
 // The files open on the channels. Every line written asks which file its
@@ -149,11 +174,6 @@ void begin_writing(file_channel& file)
     file.writing = true;
 }
 
-void flush_console()
-{
-    if (console().out != nullptr) console().out->flush();
-}
-
 [[noreturn]] void end_of_console_input()
 {
     if (console().input_ended) end_run(kStatusFailure);
@@ -195,34 +215,23 @@ void end_console_input_on_interrupt()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+void flush_console()
+{
+    std::ostream* out = console().out;
+    if (out == nullptr) return;
+    console_lines().hand_over(*out);
+    out->flush();
+}
+
 void bind_console(std::istream& in, std::ostream& out)
 {
+    flush_console();
     console() = console_binding{&in, &out, false};
 }
 
 bool is_console_input(int unit)
 {
     return unit == kConsoleInput && file_on(unit) == nullptr;
-}
-
-// One line and its newline handed to the stream's buffer in one piece, past
-// the stream's per-insertion checks; a short write marks the stream bad, as
-// an insertion would.
-void put_line(std::ostream& out, std::string_view line)
-{
-    std::streambuf* buffer = out.rdbuf();
-    const auto size = static_cast<std::streamsize>(line.size());
-    if (buffer == nullptr || buffer->sputn(line.data(), size) != size || buffer->sputc('\n') == EOF) {
-        out.setstate(std::ios::badbit);
-    }
-}
-
-// A line that ends in its newline, handed over in one piece.
-void put_ended_line(std::ostream& out, std::string_view line)
-{
-    std::streambuf* buffer = out.rdbuf();
-    const auto size = static_cast<std::streamsize>(line.size());
-    if (buffer == nullptr || buffer->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
 }
 
 // The file a line on the channel goes to, ready for writing.
@@ -241,7 +250,8 @@ void write_line(int unit, std::string_view line)
         file->put(line);
         file->put("\n");
     } else if (unit == kConsoleOutput && console().out != nullptr) {
-        put_line(*console().out, line);
+        console_lines().put(line, *console().out);
+        console_lines().put("\n", *console().out);
     }
 }
 
@@ -250,7 +260,7 @@ void write_ended_line(int unit, std::string_view line)
     if (file_channel* file = file_for_writing(unit)) {
         file->put(line);
     } else if (unit == kConsoleOutput && console().out != nullptr) {
-        put_ended_line(*console().out, line);
+        console_lines().put(line, *console().out);
     }
 }
 

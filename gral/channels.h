@@ -14,8 +14,15 @@ inline constexpr int kConsoleInput = 5;
 inline constexpr int kConsoleOutput = 6;
 
 // Binds channels 5 and 6 and forgets any earlier end of the console input.
-// The program binds std::cin and std::cout; tests bind string streams.
+// The program binds std::cin and std::cout; tests bind string streams. The
+// lines still gathered for the stream bound before are handed to it first.
 void bind_console(std::istream& in, std::ostream& out);
+
+// The console lines are gathered and handed to the bound output stream in
+// large pieces: before every read, when enough have gathered, at close_all,
+// and here. Whoever reads the bound output stream, or writes on it by
+// another way, calls this first; it also flushes the stream.
+void flush_console();
 
 // From now on an interrupt (SIGINT), a termination request (SIGTERM) or a
 // hang-up (SIGHUP) ends the console input: the read waiting for an answer, or
