@@ -1,5 +1,7 @@
 #include "gral/layout.h"
 
+#include <link.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -384,24 +386,80 @@ const parsed_layout& parsed_in_cache(std::string_view text, const std::string*& 
     return it->second;
 }
 
+// The read-only parts of the program image that holds this code, where the
+// literal texts of the code lie: a text there never changes.
+class read_only_image {
+public:
+    read_only_image() { dl_iterate_phdr(note_ranges, this); }
+
+    bool holds(std::string_view text) const
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(text.data());
+        for (std::size_t k = 0; k < count_; ++k) {
+            const range& r = ranges_[k];
+            if (first >= r.first && first < r.last && text.size() <= r.last - first) return true;
+        }
+        return false;
+    }
+
+private:
+    struct range {
+        std::uintptr_t first = 0;
+        std::uintptr_t last = 0;  // one past
+    };
+
+    static int note_ranges(dl_phdr_info* info, std::size_t, void* data)
+    {
+        auto& image = *static_cast<read_only_image*>(data);
+        const auto here = reinterpret_cast<std::uintptr_t>(&kMarker);
+        bool ours = false;
+        for (int k = 0; k < info->dlpi_phnum; ++k) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+            if (segment.p_type != PT_LOAD) continue;
+            const std::uintptr_t first = info->dlpi_addr + segment.p_vaddr;
+            if (here >= first && here - first < segment.p_memsz) ours = true;
+        }
+        if (!ours) return 0;
+        for (int k = 0; k < info->dlpi_phnum && image.count_ < kRanges; ++k) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+            if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+            const std::uintptr_t first = info->dlpi_addr + segment.p_vaddr;
+            image.ranges_[image.count_++] = {first, first + segment.p_memsz};
+        }
+        return 1;
+    }
+
+    static constexpr char kMarker = 0;  // a constant of this image, to find it by
+    static constexpr std::size_t kRanges = 8;
+    range ranges_[kRanges];
+    std::size_t count_ = 0;
+};
+
 const parsed_layout& parsed(std::string_view text)
 {
     // Most layouts are literals of the code, handed over from the same place
     // line after line: a small table remembers, by where the text lies, which
-    // layout it was. The text is compared all the same, since a layout built
-    // at run time may come back from the same place with other content.
+    // layout it was. A text in the read-only part of the program is that
+    // layout still; any other is compared, since a layout built at run time
+    // may come back from the same place with other content.
     struct recent_layout {
         const char* data = nullptr;
+        std::size_t size = 0;
+        bool fixed = false;
         const std::string* key = nullptr;
         const parsed_layout* layout = nullptr;
     };
     static recent_layout recent[256];
     const auto address = reinterpret_cast<std::uintptr_t>(text.data());
     recent_layout& slot = recent[(address ^ (address >> 8) ^ text.size()) % 256];
-    if (slot.data == text.data() && slot.key != nullptr && *slot.key == text) return *slot.layout;
+    if (slot.data == text.data() && slot.size == text.size() && slot.key != nullptr &&
+        (slot.fixed || *slot.key == text)) {
+        return *slot.layout;
+    }
+    static const read_only_image image;
     const std::string* key = nullptr;
     const parsed_layout& layout = parsed_in_cache(text, key);
-    slot = {text.data(), key, &layout};
+    slot = {text.data(), text.size(), image.holds(text), key, &layout};
     return layout;
 }
 
@@ -439,6 +497,17 @@ public:
     {
         if (n != 0) std::memset(extend(n), c, n);
     }
+    // The few blank columns before a field, as one copy of fixed size into
+    // the room beyond the line.
+    void append_blanks(std::size_t n)
+    {
+        static constexpr char blanks[kFewBlanks + 1] = "                ";
+        if (n <= kFewBlanks) {
+            std::memcpy(extend_with_room(n, kFewBlanks), blanks, kFewBlanks);
+        } else {
+            std::memset(extend(n), ' ', n);
+        }
+    }
     void push_back(char c) { *extend(1) = c; }
 
     std::size_t size() const { return size_; }
@@ -448,6 +517,8 @@ public:
     std::string_view view() const { return std::string_view(data_.get(), size_); }
 
 private:
+    static constexpr std::size_t kFewBlanks = 16;
+
     void grow(std::size_t n)
     {
         const std::size_t capacity = std::max(std::max<std::size_t>(256, 2 * capacity_), size_ + n);
@@ -861,14 +932,11 @@ private:
         for (const step& s : steps) {
             switch (s.type) {
             case step::op::blanks: pending_blanks_ += s.blanks; break;
-            case step::op::literal: {
-                const std::size_t blanks = pending_blanks_ + s.blanks;
-                char* p = line_.extend(blanks + s.literal.size());
-                std::memset(p, ' ', blanks);
-                std::memcpy(p + blanks, s.literal.data(), s.literal.size());
+            case step::op::literal:
+                line_.append_blanks(pending_blanks_ + s.blanks);
+                line_.append(s.literal);
                 pending_blanks_ = 0;
                 break;
-            }
             case step::op::new_line: end_line(); break;
             case step::op::group:
                 pending_blanks_ += s.blanks;
@@ -876,12 +944,21 @@ private:
                     if (!walk(s.items)) return false;
                 }
                 break;
-            default:
+            default: {
                 if (next_ >= values_.size()) return false;
-                line_.append(pending_blanks_ + s.blanks, ' ');
+                line_.append_blanks(pending_blanks_ + s.blanks);
                 pending_blanks_ = 0;
-                append_field(line_, s, values_[next_++]);
+                const value& v = values_[next_++];
+                // The fields of most lines, without the general dispatch.
+                if (s.type == step::op::text && s.width < 0 && v.type() == value::kind::text) {
+                    line_.append(v.text());
+                } else if (s.type == step::op::fixed && v.type() == value::kind::real) {
+                    append_fixed(line_, v.real(), s.width, s.decimals);
+                } else {
+                    append_field(line_, s, v);
+                }
                 break;
+            }
             }
         }
         return true;

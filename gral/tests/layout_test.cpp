@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -322,6 +324,21 @@ TEST(LayoutEngine, WritesIntoAFixedLengthText)
     std::string format(8, ' ');
     textio::write_text(format, "('(f',i1,'.',i1,')')", {6, 2});
     EXPECT_EQ(textio::lay_out(format, std::vector<value>{3.14159f}), std::vector<std::string>{"  3.14"});
+}
+
+// Layouts are found again by where their text lies; a text built at run time
+// that comes back from the same place with other content is that content.
+TEST(LayoutEngine, ALayoutBuiltAgainInTheSamePlaceIsTheNewLayout)
+{
+    std::string format(8, ' ');
+    std::array<char, 8> on_the_stack{};
+    for (const auto& [width, expected] : {std::pair{6, "  3.14"}, std::pair{7, "   3.14"}, std::pair{5, " 3.14"}}) {
+        textio::write_text(format, "('(f',i1,'.',i1,')')", {width, 2});
+        EXPECT_EQ(textio::lay_out(format, std::vector<value>{3.14159f}), std::vector<std::string>{expected});
+        std::copy(format.begin(), format.end(), on_the_stack.begin());
+        const std::string_view stacked(on_the_stack.data(), on_the_stack.size());
+        EXPECT_EQ(textio::lay_out(stacked, std::vector<value>{3.14159f}), std::vector<std::string>{expected});
+    }
 }
 
 }  // namespace
