@@ -435,25 +435,31 @@ private:
     std::size_t count_ = 0;
 };
 
-const parsed_layout& parsed(std::string_view text)
+// Most layouts are literals of the code, handed over from the same place
+// line after line: a small table remembers, by where the text lies, which
+// layout it was. A text in the read-only part of the program is that layout
+// still; any other is compared, since a layout built at run time may come
+// back from the same place with other content.
+struct recent_layout {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool fixed = false;
+    const std::string* key = nullptr;
+    const parsed_layout* layout = nullptr;
+};
+
+constinit recent_layout recent_layouts[256];
+
+recent_layout& recent_slot(std::string_view text)
 {
-    // Most layouts are literals of the code, handed over from the same place
-    // line after line: a small table remembers, by where the text lies, which
-    // layout it was. A text in the read-only part of the program is that
-    // layout still; any other is compared, since a layout built at run time
-    // may come back from the same place with other content.
-    struct recent_layout {
-        const char* data = nullptr;
-        std::size_t size = 0;
-        bool fixed = false;
-        const std::string* key = nullptr;
-        const parsed_layout* layout = nullptr;
-    };
-    static recent_layout recent[256];
     const auto address = reinterpret_cast<std::uintptr_t>(text.data());
-    recent_layout& slot = recent[(address ^ (address >> 8) ^ text.size()) % 256];
-    if (slot.data == text.data() && slot.size == text.size() && slot.key != nullptr &&
-        (slot.fixed || *slot.key == text)) {
+    return recent_layouts[(address ^ (address >> 8) ^ text.size()) % 256];
+}
+
+[[gnu::noinline]] const parsed_layout& parsed_anew(std::string_view text)
+{
+    recent_layout& slot = recent_slot(text);
+    if (slot.data == text.data() && slot.size == text.size() && slot.key != nullptr && *slot.key == text) {
         return *slot.layout;
     }
     static const read_only_image image;
@@ -461,6 +467,13 @@ const parsed_layout& parsed(std::string_view text)
     const parsed_layout& layout = parsed_in_cache(text, key);
     slot = {text.data(), text.size(), image.holds(text), key, &layout};
     return layout;
+}
+
+inline const parsed_layout& parsed(std::string_view text)
+{
+    const recent_layout& slot = recent_slot(text);
+    if (slot.data == text.data() && slot.size == text.size() && slot.fixed) return *slot.layout;
+    return parsed_anew(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -891,13 +904,14 @@ private:
 
     static line_builder& take()
     {
-        static line_builder first;  // the writer at work nearly always
-        static std::vector<std::unique_ptr<line_builder>> more;
         const std::size_t k = depth++;
         if (k == 0) return first;
         if (k > more.size()) more.push_back(std::make_unique<line_builder>());
         return *more[k - 1];
     }
+
+    static constinit inline line_builder first{};  // the writer at work nearly always
+    static constinit inline std::vector<std::unique_ptr<line_builder>> more{};
 
     line_builder& line_;
 };
