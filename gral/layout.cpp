@@ -61,6 +61,16 @@ struct parsed_layout {
     bool takes_values_on_reversion = false;  // a value field from the reversion point on
     std::vector<step> steps;                 // the whole list
     std::vector<step> reversion_steps;       // from the reversion point on
+    // A layout of one line of literals and A fields without a width, such as
+    // "(1x,a)": the most of the lines. Written from these pieces when it is
+    // given one text for each field.
+    struct plain_piece {
+        std::size_t blanks = 0;
+        const std::string* literal = nullptr;  // none: an A field
+    };
+    bool plain = false;
+    std::size_t plain_fields = 0;
+    std::vector<plain_piece> plain_pieces;
 };
 
 [[noreturn]] void invalid(std::string_view layout, std::string_view why)
@@ -97,10 +107,34 @@ public:
         fold_literals(result.items);
         compile(result.items, result.steps);
         compile(std::span(result.items).subspan(result.reversion), result.reversion_steps);
+        find_plain_line(result);
         return result;
     }
 
 private:
+    // Blank columns at the end of a line are not written: trailing blanks
+    // steps drop out of the plain line.
+    static void find_plain_line(parsed_layout& layout)
+    {
+        std::vector<parsed_layout::plain_piece> pieces;
+        std::size_t fields = 0;
+        for (std::size_t k = 0; k < layout.steps.size(); ++k) {
+            const step& s = layout.steps[k];
+            if (s.type == step::op::blanks && k + 1 == layout.steps.size()) break;
+            if (s.type == step::op::literal) {
+                pieces.push_back({s.blanks, &s.literal});
+            } else if (s.type == step::op::text && s.width < 0) {
+                pieces.push_back({s.blanks, nullptr});
+                ++fields;
+            } else {
+                return;
+            }
+        }
+        layout.plain = true;
+        layout.plain_fields = fields;
+        layout.plain_pieces = std::move(pieces);
+    }
+
     // A step list for items. Repeats are written out while the steps stay
     // few; a larger repeat stays one group step.
     static void compile(std::span<const descriptor> items, std::vector<step>& steps)
@@ -906,6 +940,11 @@ private:
     {
         const std::size_t k = depth++;
         if (k == 0) return first;
+        return take_more(k);
+    }
+
+    [[gnu::noinline]] static line_builder& take_more(std::size_t k)
+    {
         if (k > more.size()) more.push_back(std::make_unique<line_builder>());
         return *more[k - 1];
     }
@@ -994,9 +1033,51 @@ private:
     std::size_t pending_blanks_ = 0;
 };
 
+// A plain line given one text for each field, laid out in one pass; false
+// for any other case, which the general writer takes.
+template <class Sink>
+bool write_plain_line(const parsed_layout& layout, std::span<const value> values, Sink& sink)
+{
+    if (!layout.plain || values.size() > layout.plain_fields) return false;
+    // Writing stops at a field that finds no value left, before its blanks.
+    std::size_t size = 1;  // the newline
+    std::size_t next = 0;
+    std::size_t pieces = 0;
+    for (const auto& piece : layout.plain_pieces) {
+        if (piece.literal != nullptr) {
+            size += piece.blanks + piece.literal->size();
+        } else {
+            if (next == values.size()) break;
+            const value& v = values[next++];
+            if (v.type() != value::kind::text) return false;
+            size += piece.blanks + v.text().size();
+        }
+        ++pieces;
+    }
+    line_buffer buffer;
+    line_builder& line = buffer.get();
+    char* p = line.extend_with_room(size, size + 16);
+    next = 0;
+    for (const auto& piece : std::span(layout.plain_pieces).first(pieces)) {
+        if (piece.blanks <= 16) {
+            std::memcpy(p, "                ", 16);
+        } else {
+            std::memset(p, ' ', piece.blanks);
+        }
+        p += piece.blanks;
+        const std::string_view text = piece.literal != nullptr ? std::string_view(*piece.literal) : values[next++].text();
+        if (!text.empty()) std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    }
+    *p = '\n';
+    sink(line.view());
+    return true;
+}
+
 template <class Sink>
 void run_layout(const parsed_layout& layout, std::span<const value> values, Sink&& sink)
 {
+    if (write_plain_line(layout, values, sink)) return;
     layout_writer<std::remove_reference_t<Sink>>(values, sink).run(layout);
 }
 
