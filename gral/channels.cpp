@@ -34,11 +34,7 @@ public:
 
     void put(std::string_view text, std::ostream& out)
     {
-        if (text.size() > kGathered - gathered_) {
-            hand_over(out);
-            if (text.size() >= kGathered) return write_out(text, out);
-        }
-        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        if (text.size() > kGathered - gathered_ || !lines_) return put_after_hand_over(text, out);
         std::memcpy(lines_.get() + gathered_, text.data(), text.size());
         gathered_ += text.size();
     }
@@ -55,6 +51,17 @@ public:
 
 private:
     static constexpr std::size_t kGathered = std::size_t{1} << 16;
+
+    [[gnu::noinline]] void put_after_hand_over(std::string_view text, std::ostream& out)
+    {
+        if (text.size() > kGathered - gathered_) {
+            hand_over(out);
+            if (text.size() >= kGathered) return write_out(text, out);
+        }
+        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
+        gathered_ += text.size();
+    }
 
     // A short write marks the stream bad, as an insertion would.
     static void write_out(std::string_view text, std::ostream& out)
@@ -105,11 +112,9 @@ console_binding& console()
 // The console lines not yet handed to the bound output stream. They reach it
 // before every read, at flush_console and close_all, and before the console
 // is bound again.
-gathered_lines& console_lines()
-{
-    static gathered_lines lines;
-    return lines;
-}
+constinit gathered_lines console_gathered;
+
+gathered_lines& console_lines() { return console_gathered; }
 
 // The files open on the channels. Every line written asks which file its
 // channel holds, so the channels numbered below kDirect are answered from an
@@ -158,7 +163,7 @@ file_channel* file_on(int unit) { return files().find(unit); }
 // A sequential write ends the file at the record written: what follows the
 // last line read is cut. Once the end was reached, tellg gives -1 and the
 // lines go after the last one, which gets the newline it may lack.
-void begin_writing(file_channel& file)
+[[gnu::noinline]] void begin_writing(file_channel& file)
 {
     const auto position = file.stream.tellg();
     file.stream.clear();
@@ -259,8 +264,8 @@ void write_ended_line(int unit, std::string_view line)
 {
     if (file_channel* file = file_for_writing(unit)) {
         file->put(line);
-    } else if (unit == kConsoleOutput && console().out != nullptr) {
-        console_lines().put(line, *console().out);
+    } else if (unit == kConsoleOutput) {
+        if (std::ostream* out = console().out) console_lines().put(line, *out);
     }
 }
 

@@ -744,6 +744,15 @@ void append_fixed_digits(line_builder& line, std::string_view digits, bool negat
     append_fixed_digits(line, text.view(), std::signbit(x), width, decimals);
 }
 
+// The fields beyond the common case below.
+[[gnu::noinline]] void append_fixed_wide(line_builder& line, float x, int width, int decimals)
+{
+    char exact[48];
+    const std::optional<std::string_view> digits = exact_fixed_digits(x, decimals, exact);
+    if (!digits) return append_fixed_converted(line, x, width, decimals);
+    append_fixed_digits(line, *digits, std::signbit(x), width, decimals);
+}
+
 void append_fixed(line_builder& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
@@ -752,30 +761,56 @@ void append_fixed(line_builder& line, float x, int width, int decimals)
         line.append(static_cast<std::size_t>(width), '*');
         return;
     }
-    char exact[48];
-    const std::optional<std::string_view> digits = exact_fixed_digits(x, decimals, exact);
-    if (!digits) return append_fixed_converted(line, x, width, decimals);
-    const bool negative = std::signbit(x);
-    // The common field, up to 24 wide: laid out right-aligned in a field of
-    // blanks and copied in one piece of fixed size; the line keeps room
-    // beyond its end for the part of the copy past the field.
+    // The common field, up to 24 wide with up to 12 decimals, from the exactly
+    // scaled value as exact_fixed_digits makes it: laid out right-aligned in a
+    // field of blanks and copied in one piece of fixed size; the line keeps
+    // room beyond its end for the part of the copy past the field.
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     constexpr std::size_t kWide = 24;
     const auto w = static_cast<std::size_t>(width);
-    const std::size_t size = (negative ? 1 : 0) + digits->size() + (decimals == 0 ? 1 : 0);
-    if (w > kWide || size > w) return append_fixed_digits(line, *digits, negative, width, decimals);
-    char field[2 * kWide];
-    std::memset(field, ' ', kWide);
-    char* end = field + kWide;
-    char* first = end;
-    if (decimals == 0) *--first = '.';
-    first -= digits->size();
-    if (digits->size() <= 16) {
-        std::memcpy(first, digits->data(), 16);  // the text and what follows it in its buffer
+    if (w > kWide || decimals < 0 || decimals > 12) return append_fixed_wide(line, x, width, decimals);
+    const double scaled = std::fabs(static_cast<double>(x)) * powers[decimals];
+    if (!(scaled < 9007199254740992.0)) return append_fixed_wide(line, x, width, decimals);  // 2^53
+    constexpr double two_52 = 4503599627370496.0;
+    const double whole = scaled < two_52 ? (scaled + two_52) - two_52 : scaled;
+    std::uint64_t units = static_cast<std::uint64_t>(whole);
+    // At most 16 digits, the point and the sign end at end; the field copied
+    // ends there too, and the copy of fixed size reads on past it.
+    char field[64];
+    std::memset(field + 16, ' ', kWide);
+    char* const end = field + 40;
+    char* p = end;
+    if (decimals == 0) {
+        *--p = '.';  // a field without decimals still shows its point
+        p = digits_before(p, units);
     } else {
-        std::memcpy(first, digits->data(), digits->size());
+        int k = decimals;
+        for (; k >= 2; k -= 2) {
+            const auto pair = static_cast<std::size_t>(units % 100) * 2;
+            units /= 100;
+            p -= 2;
+            p[0] = kDigitPairs[pair];
+            p[1] = kDigitPairs[pair + 1];
+        }
+        if (k == 1) {
+            *--p = static_cast<char>('0' + units % 10);
+            units /= 10;
+        }
+        *--p = '.';
+        p = digits_before(p, units);
     }
-    if (decimals == 0) end[-1] = '.';
-    if (negative) first[-1] = '-';
+    const bool negative = std::signbit(x);
+    std::size_t size = static_cast<std::size_t>(end - p) + (negative ? 1 : 0);
+    // The zero before the point is written only when the field has room.
+    if (size > w && decimals > 0 && p[0] == '0' && p[1] == '.') {
+        ++p;
+        --size;
+    }
+    if (size > w) {
+        line.append(w, '*');
+        return;
+    }
+    if (negative) *--p = '-';
     std::memcpy(line.extend_with_room(w, kWide), end - w, kWide);
 }
 
