@@ -49,6 +49,21 @@ public:
 
     bool empty() const { return gathered_ == 0; }
 
+    // Room for a line of size characters at the end of what is gathered,
+    // with slack characters beyond it that may be written over; null when
+    // the line is too long to be gathered.
+    char* room(std::size_t size, std::size_t slack, std::ostream& out)
+    {
+        if (size + slack > kGathered - gathered_ || !lines_) {
+            if (size + slack >= kGathered) return nullptr;
+            hand_over(out);
+            if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        }
+        char* p = lines_.get() + gathered_;
+        gathered_ += size;
+        return p;
+    }
+
 private:
     static constexpr std::size_t kGathered = std::size_t{1} << 16;
 
@@ -91,6 +106,7 @@ struct file_channel {
     ~file_channel() { hand_over(); }
 
     void put(std::string_view text) { lines_.put(text, stream); }
+    char* room(std::size_t size, std::size_t slack) { return lines_.room(size, slack, stream); }
     void hand_over() { lines_.hand_over(stream); }
 
 private:
@@ -267,6 +283,15 @@ void write_ended_line(int unit, std::string_view line)
     } else if (unit == kConsoleOutput) {
         if (std::ostream* out = console().out) console_lines().put(line, *out);
     }
+}
+
+char* line_room(int unit, std::size_t size, std::size_t slack)
+{
+    if (file_channel* file = file_for_writing(unit)) return file->room(size, slack);
+    if (unit == kConsoleOutput) {
+        if (std::ostream* out = console().out) return console_lines().room(size, slack, *out);
+    }
+    return nullptr;
 }
 
 bool read_line(int unit, std::string& line)

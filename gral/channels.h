@@ -38,6 +38,13 @@ void write_line(int unit, std::string_view line);
 // facility builds it: the line goes to the channel in one piece.
 void write_ended_line(int unit, std::string_view line);
 
+// For the layout facility: room for one line of size characters, its newline
+// included, on a channel, where the line is built in place; up to slack more
+// characters beyond it may be written and are not part of the line. Null
+// when the line must go through write_ended_line instead (a channel that is
+// neither the console nor an open file, a line too long to gather).
+char* line_room(int unit, std::size_t size, std::size_t slack);
+
 // Reads one line (without its newline) from a channel, after flushing the
 // console output. Returns false at the end of a file. At the end of the
 // console input it writes one line on iocom.iuerrout and ends the run with

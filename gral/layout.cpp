@@ -63,7 +63,7 @@ struct parsed_layout {
     std::vector<step> reversion_steps;       // from the reversion point on
     // A layout of one line of literals and A fields without a width, such as
     // "(1x,a)": the most of the lines. Written from these pieces when it is
-    // given one text for each field.
+    // given a text for each field.
     struct plain_piece {
         std::size_t blanks = 0;
         const std::string* literal = nullptr;  // none: an A field
@@ -1068,34 +1068,43 @@ private:
     std::size_t pending_blanks_ = 0;
 };
 
-// A plain line given one text for each field, laid out in one pass; false
-// for any other case, which the general writer takes.
-template <class Sink>
-bool write_plain_line(const parsed_layout& layout, std::span<const value> values, Sink& sink)
-{
-    if (!layout.plain || values.size() > layout.plain_fields) return false;
-    // Writing stops at a field that finds no value left, before its blanks.
-    std::size_t size = 1;  // the newline
-    std::size_t next = 0;
+// A plain line given a text for each field up to the first without a value:
+// its size, its newline included, and the pieces written; nothing for any
+// other case, which the general writer takes.
+struct plain_line {
+    std::size_t size = 0;
     std::size_t pieces = 0;
+};
+
+// Room for this many characters beyond a plain line is written over.
+constexpr std::size_t kPlainSlack = 16;
+
+std::optional<plain_line> measure_plain_line(const parsed_layout& layout, std::span<const value> values)
+{
+    if (!layout.plain || values.size() > layout.plain_fields) return std::nullopt;
+    // Writing stops at a field that finds no value left, before its blanks.
+    plain_line line{1, 0};  // the newline
+    std::size_t next = 0;
     for (const auto& piece : layout.plain_pieces) {
         if (piece.literal != nullptr) {
-            size += piece.blanks + piece.literal->size();
+            line.size += piece.blanks + piece.literal->size();
         } else {
             if (next == values.size()) break;
             const value& v = values[next++];
-            if (v.type() != value::kind::text) return false;
-            size += piece.blanks + v.text().size();
+            if (v.type() != value::kind::text) return std::nullopt;
+            line.size += piece.blanks + v.text().size();
         }
-        ++pieces;
+        ++line.pieces;
     }
-    line_buffer buffer;
-    line_builder& line = buffer.get();
-    char* p = line.extend_with_room(size, size + 16);
-    next = 0;
-    for (const auto& piece : std::span(layout.plain_pieces).first(pieces)) {
-        if (piece.blanks <= 16) {
-            std::memcpy(p, "                ", 16);
+    return line;
+}
+
+void fill_plain_line(char* p, const parsed_layout& layout, std::span<const value> values, const plain_line& line)
+{
+    std::size_t next = 0;
+    for (const auto& piece : std::span(layout.plain_pieces).first(line.pieces)) {
+        if (piece.blanks <= kPlainSlack) {
+            std::memcpy(p, "                ", kPlainSlack);
         } else {
             std::memset(p, ' ', piece.blanks);
         }
@@ -1105,14 +1114,18 @@ bool write_plain_line(const parsed_layout& layout, std::span<const value> values
         p += text.size();
     }
     *p = '\n';
-    sink(line.view());
-    return true;
 }
 
 template <class Sink>
 void run_layout(const parsed_layout& layout, std::span<const value> values, Sink&& sink)
 {
-    if (write_plain_line(layout, values, sink)) return;
+    if (const std::optional<plain_line> plain = measure_plain_line(layout, values)) {
+        line_buffer buffer;
+        line_builder& line = buffer.get();
+        fill_plain_line(line.extend_with_room(plain->size, plain->size + kPlainSlack), layout, values, *plain);
+        sink(line.view());
+        return;
+    }
     layout_writer<std::remove_reference_t<Sink>>(values, sink).run(layout);
 }
 
@@ -1132,7 +1145,15 @@ std::vector<std::string> lay_out(std::string_view layout, std::span<const value>
 
 void write(int unit, std::string_view layout, std::span<const value> values)
 {
-    run_layout(parsed(layout), values, [unit](std::string_view line) { write_ended_line(unit, line); });
+    const parsed_layout& steps = parsed(layout);
+    // A plain line is built where the channel gathers its lines.
+    if (const std::optional<plain_line> plain = measure_plain_line(steps, values)) {
+        if (char* room = line_room(unit, plain->size, kPlainSlack)) {
+            fill_plain_line(room, steps, values, *plain);
+            return;
+        }
+    }
+    run_layout(steps, values, [unit](std::string_view line) { write_ended_line(unit, line); });
 }
 
 void write(int unit, std::string_view layout, std::initializer_list<value> values)
