@@ -137,6 +137,13 @@ gathered_lines& console_lines() { return console_gathered; }
 // array kept beside the table.
 class file_table {
 public:
+    static constexpr int kDirect = 128;
+
+    file_table() = default;
+    file_table(const file_table&) = delete;
+    file_table& operator=(const file_table&) = delete;
+    ~file_table() { clear(); }
+
     file_channel* find(int unit) const
     {
         if (unit >= 0 && unit < kDirect) return direct_[unit];
@@ -162,9 +169,11 @@ public:
         table_.clear();
     }
 
+    // The array alone, for the lines written: it needs no start-up.
+    static file_channel* direct(int unit) { return direct_[unit]; }
+
 private:
-    static constexpr int kDirect = 128;
-    file_channel* direct_[kDirect] = {};
+    static constinit inline file_channel* direct_[kDirect] = {};
     std::map<int, std::unique_ptr<file_channel>> table_;
 };
 
@@ -174,7 +183,11 @@ file_table& files()
     return table;
 }
 
-file_channel* file_on(int unit) { return files().find(unit); }
+file_channel* file_on(int unit)
+{
+    if (unit >= 0 && unit < file_table::kDirect) return file_table::direct(unit);
+    return files().find(unit);
+}
 
 // A sequential write ends the file at the record written: what follows the
 // last line read is cut. Once the end was reached, tellg gives -1 and the
