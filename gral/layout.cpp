@@ -666,6 +666,43 @@ char* digits_before(char* end, std::uint64_t v)
     return p;
 }
 
+// The digits of units with a point before its last decimals (at least one
+// digit before the point), ending just before end; the first of them. In 32
+// bits where the value allows.
+template <class Unsigned>
+char* point_digits_before(char* p, Unsigned units, int decimals)
+{
+    int k = decimals;
+    for (; k >= 2; k -= 2) {
+        const auto pair = static_cast<std::size_t>(units % 100u) * 2;
+        units /= 100u;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (k == 1) {
+        *--p = static_cast<char>('0' + units % 10u);
+        units /= 10u;
+    }
+    *--p = '.';
+    while (units >= 100u) {
+        const auto pair = static_cast<std::size_t>(units % 100u) * 2;
+        units /= 100u;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (units >= 10u) {
+        const auto pair = static_cast<std::size_t>(units) * 2;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    } else {
+        *--p = static_cast<char>('0' + units);
+    }
+    return p;
+}
+
 // |x| to the decimals, correctly rounded (to nearest, ties to even), as
 // to_chars writes it, for the common case: up to 12 decimals and a scaled
 // value below 2^53. A float has 24 significant bits and 5^12 < 2^29, so |x|
@@ -784,20 +821,8 @@ void append_fixed(line_builder& line, float x, int width, int decimals)
         *--p = '.';  // a field without decimals still shows its point
         p = digits_before(p, units);
     } else {
-        int k = decimals;
-        for (; k >= 2; k -= 2) {
-            const auto pair = static_cast<std::size_t>(units % 100) * 2;
-            units /= 100;
-            p -= 2;
-            p[0] = kDigitPairs[pair];
-            p[1] = kDigitPairs[pair + 1];
-        }
-        if (k == 1) {
-            *--p = static_cast<char>('0' + units % 10);
-            units /= 10;
-        }
-        *--p = '.';
-        p = digits_before(p, units);
+        p = units <= 0xffffffffu ? point_digits_before(p, static_cast<std::uint32_t>(units), decimals)
+                                 : point_digits_before(p, units, decimals);
     }
     const bool negative = std::signbit(x);
     std::size_t size = static_cast<std::size_t>(end - p) + (negative ? 1 : 0);
