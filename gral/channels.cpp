@@ -23,12 +23,77 @@
 namespace textio {
 namespace {
 
+// Lines gathered and handed to a stream in large pieces: a line then costs a
+// copy, not a pass through the stream's layers. The owner says when the
+// gathered lines must reach the stream (before a read, a flush, a closing).
+class gathered_lines {
+public:
+    gathered_lines() = default;
+    gathered_lines(const gathered_lines&) = delete;
+    gathered_lines& operator=(const gathered_lines&) = delete;
+
+    void put(std::string_view text, std::ostream& out)
+    {
+        if (text.size() > kGathered - gathered_ || !lines_) return put_after_hand_over(text, out);
+        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
+        gathered_ += text.size();
+    }
+
+    void hand_over(std::ostream& out)
+    {
+        if (gathered_ == 0) return;
+        const std::size_t size = gathered_;
+        gathered_ = 0;
+        write_out(std::string_view(lines_.get(), size), out);
+    }
+
+    bool empty() const { return gathered_ == 0; }
+
+    // Room for a line of size characters at the end of what is gathered,
+    // with slack characters beyond it that may be written over; null when
+    // the line is too long to be gathered.
+    char* room(std::size_t size, std::size_t slack, std::ostream& out)
+    {
+        if (size + slack > kGathered - gathered_ || !lines_) {
+            if (size + slack >= kGathered) return nullptr;
+            hand_over(out);
+            if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        }
+        char* p = lines_.get() + gathered_;
+        gathered_ += size;
+        return p;
+    }
+
+private:
+    static constexpr std::size_t kGathered = std::size_t{1} << 16;
+
+    [[gnu::noinline]] void put_after_hand_over(std::string_view text, std::ostream& out)
+    {
+        if (text.size() > kGathered - gathered_) {
+            hand_over(out);
+            if (text.size() >= kGathered) return write_out(text, out);
+        }
+        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
+        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
+        gathered_ += text.size();
+    }
+
+    // A short write marks the stream bad, as an insertion would.
+    static void write_out(std::string_view text, std::ostream& out)
+    {
+        std::streambuf* buffer = out.rdbuf();
+        const auto size = static_cast<std::streamsize>(text.size());
+        if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
+    }
+
+    std::unique_ptr<char[]> lines_;
+    std::size_t gathered_ = 0;
+};
+
 // A file open on a channel. Reading and writing share one position, as a
-// sequential file does: a write after reads cuts the file there first.
-//
-// The lines written are gathered here and handed to the stream in large
-// pieces: a line then costs a copy, not a pass through the stream's buffer.
-// What is gathered reaches the stream before a read, a flush and the closing.
+// sequential file does: a write after reads cuts the file there first. The
+// lines written are gathered; they reach the stream before a read, a flush
+// and the closing.
 struct file_channel {
     std::string path;
     std::fstream stream;
@@ -40,38 +105,12 @@ struct file_channel {
     file_channel& operator=(const file_channel&) = delete;
     ~file_channel() { hand_over(); }
 
-    void put(std::string_view text)
-    {
-        if (text.size() > kGathered - gathered_) {
-            hand_over();
-            if (text.size() >= kGathered) return write_out(text);
-        }
-        if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
-        std::memcpy(lines_.get() + gathered_, text.data(), text.size());
-        gathered_ += text.size();
-    }
-
-    // The gathered lines to the stream; a short write marks the stream bad,
-    // as an insertion would.
-    void hand_over()
-    {
-        if (gathered_ == 0) return;
-        write_out(std::string_view(lines_.get(), gathered_));
-        gathered_ = 0;
-    }
+    void put(std::string_view text) { lines_.put(text, stream); }
+    char* room(std::size_t size, std::size_t slack) { return lines_.room(size, slack, stream); }
+    void hand_over() { lines_.hand_over(stream); }
 
 private:
-    static constexpr std::size_t kGathered = std::size_t{1} << 16;
-
-    void write_out(std::string_view text)
-    {
-        std::streambuf* buffer = stream.rdbuf();
-        const auto size = static_cast<std::streamsize>(text.size());
-        if (buffer == nullptr || buffer->sputn(text.data(), size) != size) stream.setstate(std::ios::badbit);
-    }
-
-    std::unique_ptr<char[]> lines_;
-    std::size_t gathered_ = 0;
+    gathered_lines lines_;
 };
 
 struct console_binding {
@@ -86,11 +125,25 @@ console_binding& console()
     return binding;
 }
 
+// The console lines not yet handed to the bound output stream. They reach it
+// before every read, at flush_console and close_all, and before the console
+// is bound again.
+constinit gathered_lines console_gathered;
+
+gathered_lines& console_lines() { return console_gathered; }
+
 // The files open on the channels. Every line written asks which file its
 // channel holds, so the channels numbered below kDirect are answered from an
 // array kept beside the table.
 class file_table {
 public:
+    static constexpr int kDirect = 128;
+
+    file_table() = default;
+    file_table(const file_table&) = delete;
+    file_table& operator=(const file_table&) = delete;
+    ~file_table() { clear(); }
+
     file_channel* find(int unit) const
     {
         if (unit >= 0 && unit < kDirect) return direct_[unit];
@@ -116,9 +169,11 @@ public:
         table_.clear();
     }
 
+    // The array alone, for the lines written: it needs no start-up.
+    static file_channel* direct(int unit) { return direct_[unit]; }
+
 private:
-    static constexpr int kDirect = 128;
-    file_channel* direct_[kDirect] = {};
+    static constinit inline file_channel* direct_[kDirect] = {};
     std::map<int, std::unique_ptr<file_channel>> table_;
 };
 
@@ -128,12 +183,16 @@ file_table& files()
     return table;
 }
 
-file_channel* file_on(int unit) { return files().find(unit); }
+file_channel* file_on(int unit)
+{
+    if (unit >= 0 && unit < file_table::kDirect) return file_table::direct(unit);
+    return files().find(unit);
+}
 
 // A sequential write ends the file at the record written: what follows the
 // last line read is cut. Once the end was reached, tellg gives -1 and the
 // lines go after the last one, which gets the newline it may lack.
-void begin_writing(file_channel& file)
+[[gnu::noinline]] void begin_writing(file_channel& file)
 {
     const auto position = file.stream.tellg();
     file.stream.clear();
@@ -147,11 +206,6 @@ void begin_writing(file_channel& file)
         if (file.last_line_unended) file.stream << '\n';
     }
     file.writing = true;
-}
-
-void flush_console()
-{
-    if (console().out != nullptr) console().out->flush();
 }
 
 [[noreturn]] void end_of_console_input()
@@ -195,34 +249,23 @@ void end_console_input_on_interrupt()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+void flush_console()
+{
+    std::ostream* out = console().out;
+    if (out == nullptr) return;
+    console_lines().hand_over(*out);
+    out->flush();
+}
+
 void bind_console(std::istream& in, std::ostream& out)
 {
+    flush_console();
     console() = console_binding{&in, &out, false};
 }
 
 bool is_console_input(int unit)
 {
     return unit == kConsoleInput && file_on(unit) == nullptr;
-}
-
-// One line and its newline handed to the stream's buffer in one piece, past
-// the stream's per-insertion checks; a short write marks the stream bad, as
-// an insertion would.
-void put_line(std::ostream& out, std::string_view line)
-{
-    std::streambuf* buffer = out.rdbuf();
-    const auto size = static_cast<std::streamsize>(line.size());
-    if (buffer == nullptr || buffer->sputn(line.data(), size) != size || buffer->sputc('\n') == EOF) {
-        out.setstate(std::ios::badbit);
-    }
-}
-
-// A line that ends in its newline, handed over in one piece.
-void put_ended_line(std::ostream& out, std::string_view line)
-{
-    std::streambuf* buffer = out.rdbuf();
-    const auto size = static_cast<std::streamsize>(line.size());
-    if (buffer == nullptr || buffer->sputn(line.data(), size) != size) out.setstate(std::ios::badbit);
 }
 
 // The file a line on the channel goes to, ready for writing.
@@ -241,7 +284,8 @@ void write_line(int unit, std::string_view line)
         file->put(line);
         file->put("\n");
     } else if (unit == kConsoleOutput && console().out != nullptr) {
-        put_line(*console().out, line);
+        console_lines().put(line, *console().out);
+        console_lines().put("\n", *console().out);
     }
 }
 
@@ -249,9 +293,18 @@ void write_ended_line(int unit, std::string_view line)
 {
     if (file_channel* file = file_for_writing(unit)) {
         file->put(line);
-    } else if (unit == kConsoleOutput && console().out != nullptr) {
-        put_ended_line(*console().out, line);
+    } else if (unit == kConsoleOutput) {
+        if (std::ostream* out = console().out) console_lines().put(line, *out);
     }
+}
+
+char* line_room(int unit, std::size_t size, std::size_t slack)
+{
+    if (file_channel* file = file_for_writing(unit)) return file->room(size, slack);
+    if (unit == kConsoleOutput) {
+        if (std::ostream* out = console().out) return console_lines().room(size, slack, *out);
+    }
+    return nullptr;
 }
 
 bool read_line(int unit, std::string& line)

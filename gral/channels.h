@@ -14,8 +14,15 @@ inline constexpr int kConsoleInput = 5;
 inline constexpr int kConsoleOutput = 6;
 
 // Binds channels 5 and 6 and forgets any earlier end of the console input.
-// The program binds std::cin and std::cout; tests bind string streams.
+// The program binds std::cin and std::cout; tests bind string streams. The
+// lines still gathered for the stream bound before are handed to it first.
 void bind_console(std::istream& in, std::ostream& out);
+
+// The console lines are gathered and handed to the bound output stream in
+// large pieces: before every read, when enough have gathered, at close_all,
+// and here. Whoever reads the bound output stream, or writes on it by
+// another way, calls this first; it also flushes the stream.
+void flush_console();
 
 // From now on an interrupt (SIGINT), a termination request (SIGTERM) or a
 // hang-up (SIGHUP) ends the console input: the read waiting for an answer, or
@@ -30,6 +37,13 @@ void write_line(int unit, std::string_view line);
 // The same for a line that ends in its newline already, as the layout
 // facility builds it: the line goes to the channel in one piece.
 void write_ended_line(int unit, std::string_view line);
+
+// For the layout facility: room for one line of size characters, its newline
+// included, on a channel, where the line is built in place; up to slack more
+// characters beyond it may be written and are not part of the line. Null
+// when the line must go through write_ended_line instead (a channel that is
+// neither the console nor an open file, a line too long to gather).
+char* line_room(int unit, std::size_t size, std::size_t slack);
 
 // Reads one line (without its newline) from a channel, after flushing the
 // console output. Returns false at the end of a file. At the end of the

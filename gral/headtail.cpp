@@ -1,5 +1,8 @@
 #include "gral/headtail.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "gral/channels.h"
 #include "gral/layout.h"
 #include "gral/run_end.h"
@@ -39,10 +42,21 @@ routine_identity::routine_identity(std::string_view name, std::string_view versi
 
 void submenuhead(std::string_view cname, std::string_view cversion, std::string_view cdate)
 {
-    const std::string title = blank_padded(std::string("@ subroutine ").append(cname), 33);
-    const std::string version = std::string("v").append(trimmed(cversion));
+    // Shown on every pass of a menu: the texts are put together in place.
+    // The title is cut or blank-padded to its 33 columns; of the version the
+    // field shows 5 characters at most.
+    constexpr std::string_view kTitle = "@ subroutine ";
+    char title[33];
+    std::fill(std::begin(title), std::end(title), ' ');
+    std::copy(kTitle.begin(), kTitle.end(), title);
+    const std::string_view name = cname.substr(0, sizeof title - kTitle.size());
+    std::copy(name.begin(), name.end(), title + kTitle.size());
+    char version[5] = {'v'};
+    const std::string_view digits = trimmed(cversion).substr(0, sizeof version - 1);
+    std::copy(digits.begin(), digits.end(), version + 1);
     textio::write(iocom.iuout, kRuleAt);
-    textio::write(iocom.iuout, "(1x,a33,1x,a5,1x,a10)", {title, version, cdate});
+    textio::write(iocom.iuout, "(1x,a33,1x,a5,1x,a10)",
+                  {std::string_view(title, sizeof title), std::string_view(version, 1 + digits.size()), cdate});
     textio::write(iocom.iuout, "(1x,1('@'),49('='))");
 }
 

@@ -1,5 +1,7 @@
 #include "gral/layout.h"
 
+#include <link.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -59,6 +61,16 @@ struct parsed_layout {
     bool takes_values_on_reversion = false;  // a value field from the reversion point on
     std::vector<step> steps;                 // the whole list
     std::vector<step> reversion_steps;       // from the reversion point on
+    // A layout of one line of literals and A fields without a width, such as
+    // "(1x,a)": the most of the lines. Written from these pieces when it is
+    // given a text for each field.
+    struct plain_piece {
+        std::size_t blanks = 0;
+        const std::string* literal = nullptr;  // none: an A field
+    };
+    bool plain = false;
+    std::size_t plain_fields = 0;
+    std::vector<plain_piece> plain_pieces;
 };
 
 [[noreturn]] void invalid(std::string_view layout, std::string_view why)
@@ -95,10 +107,34 @@ public:
         fold_literals(result.items);
         compile(result.items, result.steps);
         compile(std::span(result.items).subspan(result.reversion), result.reversion_steps);
+        find_plain_line(result);
         return result;
     }
 
 private:
+    // Blank columns at the end of a line are not written: trailing blanks
+    // steps drop out of the plain line.
+    static void find_plain_line(parsed_layout& layout)
+    {
+        std::vector<parsed_layout::plain_piece> pieces;
+        std::size_t fields = 0;
+        for (std::size_t k = 0; k < layout.steps.size(); ++k) {
+            const step& s = layout.steps[k];
+            if (s.type == step::op::blanks && k + 1 == layout.steps.size()) break;
+            if (s.type == step::op::literal) {
+                pieces.push_back({s.blanks, &s.literal});
+            } else if (s.type == step::op::text && s.width < 0) {
+                pieces.push_back({s.blanks, nullptr});
+                ++fields;
+            } else {
+                return;
+            }
+        }
+        layout.plain = true;
+        layout.plain_fields = fields;
+        layout.plain_pieces = std::move(pieces);
+    }
+
     // A step list for items. Repeats are written out while the steps stay
     // few; a larger repeat stays one group step.
     static void compile(std::span<const descriptor> items, std::vector<step>& steps)
@@ -384,25 +420,94 @@ const parsed_layout& parsed_in_cache(std::string_view text, const std::string*& 
     return it->second;
 }
 
-const parsed_layout& parsed(std::string_view text)
-{
-    // Most layouts are literals of the code, handed over from the same place
-    // line after line: a small table remembers, by where the text lies, which
-    // layout it was. The text is compared all the same, since a layout built
-    // at run time may come back from the same place with other content.
-    struct recent_layout {
-        const char* data = nullptr;
-        const std::string* key = nullptr;
-        const parsed_layout* layout = nullptr;
+// The read-only parts of the program image that holds this code, where the
+// literal texts of the code lie: a text there never changes.
+class read_only_image {
+public:
+    read_only_image() { dl_iterate_phdr(note_ranges, this); }
+
+    bool holds(std::string_view text) const
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(text.data());
+        for (std::size_t k = 0; k < count_; ++k) {
+            const range& r = ranges_[k];
+            if (first >= r.first && first < r.last && text.size() <= r.last - first) return true;
+        }
+        return false;
+    }
+
+private:
+    struct range {
+        std::uintptr_t first = 0;
+        std::uintptr_t last = 0;  // one past
     };
-    static recent_layout recent[256];
+
+    static int note_ranges(dl_phdr_info* info, std::size_t, void* data)
+    {
+        auto& image = *static_cast<read_only_image*>(data);
+        const auto here = reinterpret_cast<std::uintptr_t>(&kMarker);
+        bool ours = false;
+        for (int k = 0; k < info->dlpi_phnum; ++k) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+            if (segment.p_type != PT_LOAD) continue;
+            const std::uintptr_t first = info->dlpi_addr + segment.p_vaddr;
+            if (here >= first && here - first < segment.p_memsz) ours = true;
+        }
+        if (!ours) return 0;
+        for (int k = 0; k < info->dlpi_phnum && image.count_ < kRanges; ++k) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+            if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+            const std::uintptr_t first = info->dlpi_addr + segment.p_vaddr;
+            image.ranges_[image.count_++] = {first, first + segment.p_memsz};
+        }
+        return 1;
+    }
+
+    static constexpr char kMarker = 0;  // a constant of this image, to find it by
+    static constexpr std::size_t kRanges = 8;
+    range ranges_[kRanges];
+    std::size_t count_ = 0;
+};
+
+// Most layouts are literals of the code, handed over from the same place
+// line after line: a small table remembers, by where the text lies, which
+// layout it was. A text in the read-only part of the program is that layout
+// still; any other is compared, since a layout built at run time may come
+// back from the same place with other content.
+struct recent_layout {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool fixed = false;
+    const std::string* key = nullptr;
+    const parsed_layout* layout = nullptr;
+};
+
+constinit recent_layout recent_layouts[256];
+
+recent_layout& recent_slot(std::string_view text)
+{
     const auto address = reinterpret_cast<std::uintptr_t>(text.data());
-    recent_layout& slot = recent[(address ^ (address >> 8) ^ text.size()) % 256];
-    if (slot.data == text.data() && slot.key != nullptr && *slot.key == text) return *slot.layout;
+    return recent_layouts[(address ^ (address >> 8) ^ text.size()) % 256];
+}
+
+[[gnu::noinline]] const parsed_layout& parsed_anew(std::string_view text)
+{
+    recent_layout& slot = recent_slot(text);
+    if (slot.data == text.data() && slot.size == text.size() && slot.key != nullptr && *slot.key == text) {
+        return *slot.layout;
+    }
+    static const read_only_image image;
     const std::string* key = nullptr;
     const parsed_layout& layout = parsed_in_cache(text, key);
-    slot = {text.data(), key, &layout};
+    slot = {text.data(), text.size(), image.holds(text), key, &layout};
     return layout;
+}
+
+inline const parsed_layout& parsed(std::string_view text)
+{
+    const recent_layout& slot = recent_slot(text);
+    if (slot.data == text.data() && slot.size == text.size() && slot.fixed) return *slot.layout;
+    return parsed_anew(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -439,6 +544,17 @@ public:
     {
         if (n != 0) std::memset(extend(n), c, n);
     }
+    // The few blank columns before a field, as one copy of fixed size into
+    // the room beyond the line.
+    void append_blanks(std::size_t n)
+    {
+        static constexpr char blanks[kFewBlanks + 1] = "                ";
+        if (n <= kFewBlanks) {
+            std::memcpy(extend_with_room(n, kFewBlanks), blanks, kFewBlanks);
+        } else {
+            std::memset(extend(n), ' ', n);
+        }
+    }
     void push_back(char c) { *extend(1) = c; }
 
     std::size_t size() const { return size_; }
@@ -448,6 +564,8 @@ public:
     std::string_view view() const { return std::string_view(data_.get(), size_); }
 
 private:
+    static constexpr std::size_t kFewBlanks = 16;
+
     void grow(std::size_t n)
     {
         const std::size_t capacity = std::max(std::max<std::size_t>(256, 2 * capacity_), size_ + n);
@@ -548,6 +666,43 @@ char* digits_before(char* end, std::uint64_t v)
     return p;
 }
 
+// The digits of units with a point before its last decimals (at least one
+// digit before the point), ending just before end; the first of them. In 32
+// bits where the value allows.
+template <class Unsigned>
+char* point_digits_before(char* p, Unsigned units, int decimals)
+{
+    int k = decimals;
+    for (; k >= 2; k -= 2) {
+        const auto pair = static_cast<std::size_t>(units % 100u) * 2;
+        units /= 100u;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (k == 1) {
+        *--p = static_cast<char>('0' + units % 10u);
+        units /= 10u;
+    }
+    *--p = '.';
+    while (units >= 100u) {
+        const auto pair = static_cast<std::size_t>(units % 100u) * 2;
+        units /= 100u;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (units >= 10u) {
+        const auto pair = static_cast<std::size_t>(units) * 2;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    } else {
+        *--p = static_cast<char>('0' + units);
+    }
+    return p;
+}
+
 // |x| to the decimals, correctly rounded (to nearest, ties to even), as
 // to_chars writes it, for the common case: up to 12 decimals and a scaled
 // value below 2^53. A float has 24 significant bits and 5^12 < 2^29, so |x|
@@ -626,6 +781,15 @@ void append_fixed_digits(line_builder& line, std::string_view digits, bool negat
     append_fixed_digits(line, text.view(), std::signbit(x), width, decimals);
 }
 
+// The fields beyond the common case below.
+[[gnu::noinline]] void append_fixed_wide(line_builder& line, float x, int width, int decimals)
+{
+    char exact[48];
+    const std::optional<std::string_view> digits = exact_fixed_digits(x, decimals, exact);
+    if (!digits) return append_fixed_converted(line, x, width, decimals);
+    append_fixed_digits(line, *digits, std::signbit(x), width, decimals);
+}
+
 void append_fixed(line_builder& line, float x, int width, int decimals)
 {
     if (!std::isfinite(x)) return append_non_finite(line, x, width);
@@ -634,30 +798,44 @@ void append_fixed(line_builder& line, float x, int width, int decimals)
         line.append(static_cast<std::size_t>(width), '*');
         return;
     }
-    char exact[48];
-    const std::optional<std::string_view> digits = exact_fixed_digits(x, decimals, exact);
-    if (!digits) return append_fixed_converted(line, x, width, decimals);
-    const bool negative = std::signbit(x);
-    // The common field, up to 24 wide: laid out right-aligned in a field of
-    // blanks and copied in one piece of fixed size; the line keeps room
-    // beyond its end for the part of the copy past the field.
+    // The common field, up to 24 wide with up to 12 decimals, from the exactly
+    // scaled value as exact_fixed_digits makes it: laid out right-aligned in a
+    // field of blanks and copied in one piece of fixed size; the line keeps
+    // room beyond its end for the part of the copy past the field.
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     constexpr std::size_t kWide = 24;
     const auto w = static_cast<std::size_t>(width);
-    const std::size_t size = (negative ? 1 : 0) + digits->size() + (decimals == 0 ? 1 : 0);
-    if (w > kWide || size > w) return append_fixed_digits(line, *digits, negative, width, decimals);
-    char field[2 * kWide];
-    std::memset(field, ' ', kWide);
-    char* end = field + kWide;
-    char* first = end;
-    if (decimals == 0) *--first = '.';
-    first -= digits->size();
-    if (digits->size() <= 16) {
-        std::memcpy(first, digits->data(), 16);  // the text and what follows it in its buffer
+    if (w > kWide || decimals < 0 || decimals > 12) return append_fixed_wide(line, x, width, decimals);
+    const double scaled = std::fabs(static_cast<double>(x)) * powers[decimals];
+    if (!(scaled < 9007199254740992.0)) return append_fixed_wide(line, x, width, decimals);  // 2^53
+    constexpr double two_52 = 4503599627370496.0;
+    const double whole = scaled < two_52 ? (scaled + two_52) - two_52 : scaled;
+    std::uint64_t units = static_cast<std::uint64_t>(whole);
+    // At most 16 digits, the point and the sign end at end; the field copied
+    // ends there too, and the copy of fixed size reads on past it.
+    char field[64];
+    std::memset(field + 16, ' ', kWide);
+    char* const end = field + 40;
+    char* p = end;
+    if (decimals == 0) {
+        *--p = '.';  // a field without decimals still shows its point
+        p = digits_before(p, units);
     } else {
-        std::memcpy(first, digits->data(), digits->size());
+        p = units <= 0xffffffffu ? point_digits_before(p, static_cast<std::uint32_t>(units), decimals)
+                                 : point_digits_before(p, units, decimals);
     }
-    if (decimals == 0) end[-1] = '.';
-    if (negative) first[-1] = '-';
+    const bool negative = std::signbit(x);
+    std::size_t size = static_cast<std::size_t>(end - p) + (negative ? 1 : 0);
+    // The zero before the point is written only when the field has room.
+    if (size > w && decimals > 0 && p[0] == '0' && p[1] == '.') {
+        ++p;
+        --size;
+    }
+    if (size > w) {
+        line.append(w, '*');
+        return;
+    }
+    if (negative) *--p = '-';
     std::memcpy(line.extend_with_room(w, kWide), end - w, kWide);
 }
 
@@ -820,13 +998,19 @@ private:
 
     static line_builder& take()
     {
-        static line_builder first;  // the writer at work nearly always
-        static std::vector<std::unique_ptr<line_builder>> more;
         const std::size_t k = depth++;
         if (k == 0) return first;
+        return take_more(k);
+    }
+
+    [[gnu::noinline]] static line_builder& take_more(std::size_t k)
+    {
         if (k > more.size()) more.push_back(std::make_unique<line_builder>());
         return *more[k - 1];
     }
+
+    static constinit inline line_builder first{};  // the writer at work nearly always
+    static constinit inline std::vector<std::unique_ptr<line_builder>> more{};
 
     line_builder& line_;
 };
@@ -861,14 +1045,11 @@ private:
         for (const step& s : steps) {
             switch (s.type) {
             case step::op::blanks: pending_blanks_ += s.blanks; break;
-            case step::op::literal: {
-                const std::size_t blanks = pending_blanks_ + s.blanks;
-                char* p = line_.extend(blanks + s.literal.size());
-                std::memset(p, ' ', blanks);
-                std::memcpy(p + blanks, s.literal.data(), s.literal.size());
+            case step::op::literal:
+                line_.append_blanks(pending_blanks_ + s.blanks);
+                line_.append(s.literal);
                 pending_blanks_ = 0;
                 break;
-            }
             case step::op::new_line: end_line(); break;
             case step::op::group:
                 pending_blanks_ += s.blanks;
@@ -876,12 +1057,21 @@ private:
                     if (!walk(s.items)) return false;
                 }
                 break;
-            default:
+            default: {
                 if (next_ >= values_.size()) return false;
-                line_.append(pending_blanks_ + s.blanks, ' ');
+                line_.append_blanks(pending_blanks_ + s.blanks);
                 pending_blanks_ = 0;
-                append_field(line_, s, values_[next_++]);
+                const value& v = values_[next_++];
+                // The fields of most lines, without the general dispatch.
+                if (s.type == step::op::text && s.width < 0 && v.type() == value::kind::text) {
+                    line_.append(v.text());
+                } else if (s.type == step::op::fixed && v.type() == value::kind::real) {
+                    append_fixed(line_, v.real(), s.width, s.decimals);
+                } else {
+                    append_field(line_, s, v);
+                }
                 break;
+            }
             }
         }
         return true;
@@ -903,9 +1093,64 @@ private:
     std::size_t pending_blanks_ = 0;
 };
 
+// A plain line given a text for each field up to the first without a value:
+// its size, its newline included, and the pieces written; nothing for any
+// other case, which the general writer takes.
+struct plain_line {
+    std::size_t size = 0;
+    std::size_t pieces = 0;
+};
+
+// Room for this many characters beyond a plain line is written over.
+constexpr std::size_t kPlainSlack = 16;
+
+std::optional<plain_line> measure_plain_line(const parsed_layout& layout, std::span<const value> values)
+{
+    if (!layout.plain || values.size() > layout.plain_fields) return std::nullopt;
+    // Writing stops at a field that finds no value left, before its blanks.
+    plain_line line{1, 0};  // the newline
+    std::size_t next = 0;
+    for (const auto& piece : layout.plain_pieces) {
+        if (piece.literal != nullptr) {
+            line.size += piece.blanks + piece.literal->size();
+        } else {
+            if (next == values.size()) break;
+            const value& v = values[next++];
+            if (v.type() != value::kind::text) return std::nullopt;
+            line.size += piece.blanks + v.text().size();
+        }
+        ++line.pieces;
+    }
+    return line;
+}
+
+void fill_plain_line(char* p, const parsed_layout& layout, std::span<const value> values, const plain_line& line)
+{
+    std::size_t next = 0;
+    for (const auto& piece : std::span(layout.plain_pieces).first(line.pieces)) {
+        if (piece.blanks <= kPlainSlack) {
+            std::memcpy(p, "                ", kPlainSlack);
+        } else {
+            std::memset(p, ' ', piece.blanks);
+        }
+        p += piece.blanks;
+        const std::string_view text = piece.literal != nullptr ? std::string_view(*piece.literal) : values[next++].text();
+        if (!text.empty()) std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    }
+    *p = '\n';
+}
+
 template <class Sink>
 void run_layout(const parsed_layout& layout, std::span<const value> values, Sink&& sink)
 {
+    if (const std::optional<plain_line> plain = measure_plain_line(layout, values)) {
+        line_buffer buffer;
+        line_builder& line = buffer.get();
+        fill_plain_line(line.extend_with_room(plain->size, plain->size + kPlainSlack), layout, values, *plain);
+        sink(line.view());
+        return;
+    }
     layout_writer<std::remove_reference_t<Sink>>(values, sink).run(layout);
 }
 
@@ -925,7 +1170,15 @@ std::vector<std::string> lay_out(std::string_view layout, std::span<const value>
 
 void write(int unit, std::string_view layout, std::span<const value> values)
 {
-    run_layout(parsed(layout), values, [unit](std::string_view line) { write_ended_line(unit, line); });
+    const parsed_layout& steps = parsed(layout);
+    // A plain line is built where the channel gathers its lines.
+    if (const std::optional<plain_line> plain = measure_plain_line(steps, values)) {
+        if (char* room = line_room(unit, plain->size, kPlainSlack)) {
+            fill_plain_line(room, steps, values, *plain);
+            return;
+        }
+    }
+    run_layout(steps, values, [unit](std::string_view line) { write_ended_line(unit, line); });
 }
 
 void write(int unit, std::string_view layout, std::initializer_list<value> values)

@@ -238,6 +238,37 @@ TEST_F(Channels, ConsoleLines)
     EXPECT_EQ(take_output(), lines({" a line  ", ""}));
 }
 
+// Console lines are gathered before they reach the bound stream; none is
+// lost, whatever ends their stay: binding another stream, close_all, more
+// lines than the gathering holds.
+TEST_F(Channels, GatheredConsoleLinesReachTheStreamTheyWereWrittenFor)
+{
+    std::ostringstream first;
+    textio::bind_console(in_, first);
+    textio::write_line(6, "for the first stream");
+    textio::bind_console(in_, out_);
+    EXPECT_EQ(first.str(), lines({"for the first stream"}));
+
+    textio::write_line(6, "closing");
+    textio::close_all();
+    EXPECT_EQ(out_.str(), lines({"closing"}));
+    take_output();
+
+    const std::string long_line(1000, 'x');
+    std::string expected;
+    for (int k = 0; k < 200; ++k) {
+        textio::write_line(6, long_line);
+        expected += long_line + '\n';
+    }
+    EXPECT_GE(out_.str().size(), expected.size() / 2);  // handed over on the way
+    EXPECT_EQ(take_output(), expected);
+    const std::string longer_than_the_gathering(100000, 'y');
+    textio::write_line(6, "before");
+    textio::write_line(6, longer_than_the_gathering);
+    textio::write_line(6, "after");
+    EXPECT_EQ(take_output(), lines({"before", longer_than_the_gathering, "after"}));
+}
+
 TEST_F(Channels, EndOfConsoleInputEndsTheRunAndIsRemembered)
 {
     feed(lines({"only"}));

@@ -56,6 +56,12 @@ TEST_F(FramesTest, MenuHeadShowsNameTrimmedVersionAndDate)
         EXPECT_EQ(take_output(), lines({" @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@", r.middle,
                                         " @================================================="}));
     }
+    // Given as texts: a longer name is cut to its 20 columns, the version to
+    // the 5 of its field.
+    submenuhead("a name of more than twenty", " 12.345", "2020");
+    EXPECT_EQ(take_output(), lines({" @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
+                                    " @ subroutine a name of more than  v12.3       2020",
+                                    " @================================================="}));
     menutail();
     EXPECT_EQ(take_output(), " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n");
 }

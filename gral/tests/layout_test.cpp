@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -115,6 +117,8 @@ const std::vector<layout_case> kCases = {
     {"(a,5x)", {"hi"}, {"hi"}, "trailing blank columns are not written"},
     {"(1x,a,' end')", {"x"}, {" x end"}, "texts after the last value are written"},
     {"(1x,'no values ',i3)", {}, {" no values "}, "without values: up to the first value field"},
+    {"('(',a,')',1x,a)", {}, {"("}, "texts only, without values: up to the first field"},
+    {"(1x,a)", {"x", "y"}, {" x", " y"}, "texts only: a text left over begins a new line"},
     {"(1x,a,3(1x,f5.1))", {"x", 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, {" x   1.0   2.0   3.0", "   4.0   5.0"},
      "reversion to the last opening group"},
     {"(1x,i3,a)", {1, "x", 2, "y"}, {"   1x", "   2y"}, "reversion to the whole layout"},
@@ -291,6 +295,7 @@ TEST(LayoutEngine, RefusesAValueOfTheWrongKind)
 {
     EXPECT_THROW(textio::lay_out("(i5)", std::vector<value>{1.0f}), std::invalid_argument);
     EXPECT_THROW(textio::lay_out("(f5.1)", std::vector<value>{1}), std::invalid_argument);
+    EXPECT_THROW(textio::lay_out("(1x,a,1x,a)", std::vector<value>{"x", 1}), std::invalid_argument);
     EXPECT_THROW(textio::lay_out("(1x,'text only')", std::vector<value>{1}), std::invalid_argument);
     // Taken up again from a group without a value field, it would never end.
     EXPECT_THROW(textio::lay_out("(i3,2('-'))", std::vector<value>{1, 2}), std::invalid_argument);
@@ -322,6 +327,21 @@ TEST(LayoutEngine, WritesIntoAFixedLengthText)
     std::string format(8, ' ');
     textio::write_text(format, "('(f',i1,'.',i1,')')", {6, 2});
     EXPECT_EQ(textio::lay_out(format, std::vector<value>{3.14159f}), std::vector<std::string>{"  3.14"});
+}
+
+// Layouts are found again by where their text lies; a text built at run time
+// that comes back from the same place with other content is that content.
+TEST(LayoutEngine, ALayoutBuiltAgainInTheSamePlaceIsTheNewLayout)
+{
+    std::string format(8, ' ');
+    std::array<char, 8> on_the_stack{};
+    for (const auto& [width, expected] : {std::pair{6, "  3.14"}, std::pair{7, "   3.14"}, std::pair{5, " 3.14"}}) {
+        textio::write_text(format, "('(f',i1,'.',i1,')')", {width, 2});
+        EXPECT_EQ(textio::lay_out(format, std::vector<value>{3.14159f}), std::vector<std::string>{expected});
+        std::copy(format.begin(), format.end(), on_the_stack.begin());
+        const std::string_view stacked(on_the_stack.data(), on_the_stack.size());
+        EXPECT_EQ(textio::lay_out(stacked, std::vector<value>{3.14159f}), std::vector<std::string>{expected});
+    }
 }
 
 }  // namespace

@@ -26,8 +26,15 @@ void ConsoleTest::feed(const std::string& lines)
     textio::bind_console(in_, out_);
 }
 
+std::string ConsoleTest::output() const
+{
+    textio::flush_console();
+    return out_.str();
+}
+
 std::string ConsoleTest::take_output()
 {
+    textio::flush_console();
     std::string text = out_.str();
     out_.str({});
     return text;

@@ -23,7 +23,7 @@ protected:
 
     // Everything written on the console so far; clears it when taken.
     std::string take_output();
-    std::string output() const { return out_.str(); }
+    std::string output() const;
 
     // Runs body; returns the exit status when the run ended inside it.
     template <class Body>

@@ -377,6 +377,11 @@ int quarnelplot_main()
         quarnelplot();
     } catch (const run_ended& stop) {
         status = stop.status;
+    } catch (...) {
+        // The console lines are gathered before they reach std::cout: what
+        // was written before a fault is still shown.
+        textio::flush_console();
+        throw;
     }
     // Whatever ended the run, a plot still open is finished so that its file
     // is complete; a failure while finishing it is a failure of the run.

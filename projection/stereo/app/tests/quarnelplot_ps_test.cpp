@@ -120,6 +120,7 @@ std::string picture_text(void (*draw)())
     textio::bind_console(in, out);
     iocom.iuout = textio::kConsoleOutput;
     draw();
+    textio::flush_console();
     return out.str();
 }
 
