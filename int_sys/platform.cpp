@@ -1,7 +1,10 @@
 #include "int_sys/platform.h"
 
+#include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <charconv>
 #include <chrono>
@@ -161,6 +164,16 @@ std::optional<std::int32_t> rated_clock_mhz(std::string_view model_name)
     }
     if (mhz > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return static_cast<std::int32_t>(mhz);
+}
+
+void open_missing_standard_streams()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is this one: the lower ones are open.
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened != -1 && opened != fd) close(opened);
+    }
 }
 
 }  // namespace sysplatform

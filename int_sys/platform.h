@@ -67,4 +67,9 @@ std::optional<std::int32_t> architecture_code(std::string_view machine);
 // word ("... CPU @ 2.40GHz", "... 800MHz"); nullopt when it states none.
 std::optional<std::int32_t> rated_clock_mhz(std::string_view model_name);
 
+// Opens the null device on each of the standard input, output and error that
+// the program was started without, so that no file the run opens later takes
+// their place and receives console lines.
+void open_missing_standard_streams();
+
 }  // namespace sysplatform

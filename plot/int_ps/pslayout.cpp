@@ -120,6 +120,20 @@ void put_landscape()
     if (psparams.psorient == "LA4") put_line(" 595 0 translate 90 rotate");
 }
 
+// The copy count in its three columns; a count of 100 or more would touch the
+// name (or fill the field with asterisks), so it is written after a blank at
+// its own width instead.
+void put_copies(std::int32_t ncopies)
+{
+    if (ncopies < 100) {
+        psdevice::put("(1x,a,i3,a)", {"/#copies", ncopies, " def"});
+        return;
+    }
+    std::int32_t digits = 0;
+    integlen(digits, ncopies);
+    psdevice::put("(1x,a,1x,i" + std::to_string(digits) + ",a)", {"/#copies", ncopies, " def"});
+}
+
 void put_page_line() { psdevice::put("(a,2(1x,i3))", {"%%Page:", psparams.pspages, psparams.pspages}); }
 
 void fill_fonts()
@@ -154,7 +168,7 @@ void psdevice::write_header(bool overlay, std::int32_t ncopies, std::string_view
         for (const font_entry& font : kFonts) put_line(font.definition);
         put_lines(kProceduresAfterFonts);
         put_line("% Initialize coordinate system and scales");
-        if (ncopies > 1) psdevice::put("(1x,a,i3,a)", {"/#copies", ncopies, " def"});
+        if (ncopies > 1) put_copies(ncopies);
         put_landscape();
         psrgbcolor(-1);
         put_line("% Ready to go");

@@ -174,6 +174,8 @@ TEST_F(PsFileTest, HeadersFollowTypeCopiesOrientationOverlayAndColour)
           "% Ready to go", "%%Page:   1   1"},
          {},
          "type 1: copies, then landscape A4"},
+        {"  F 999 P    1", 4, {"% Initialize coordinate system and scales", " /#copies 999 def", "% Ready to go"}, {},
+         "three-digit count: kept apart from the name, so the file renders"},
         {"  F   1 LUS  1", 4, {" 612 0 translate 90 rotate"}, {"/#copies"}, "one copy: no copies line"},
         {"  F   0 P    1", 4, {bbox}, {"/#copies", "translate"}, "no copies"},
         {"  F -12 P    1", 4, {bbox}, {"/#copies"}, "a negative count"},

@@ -14,6 +14,7 @@
 #include "gral/reader.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
+#include "int_sys/platform.h"
 #include "math/angles.h"
 #include "plot/plt_lib/maps.h"
 #include "plot/plt_lib/plot_attributes.h"
@@ -369,6 +370,7 @@ void quarnelplot()
 
 int quarnelplot_main()
 {
+    sysplatform::open_missing_standard_streams();
     std::ios::sync_with_stdio(false);
     textio::bind_console(std::cin, std::cout);
     textio::end_console_input_on_interrupt();

@@ -400,6 +400,23 @@ TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
     }
 }
 
+// Started with its standard output closed, the program must not let the files
+// it opens take its place: the plot file holds the plot alone, the same as
+// with a console.
+TEST(QuarnelplotPsClosedOutput, LeavesThePlotFileAsWithAConsole)
+{
+    const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane" / "files" / "quarnel_plot.ps";
+    const fs::path root = fs::temp_directory_path() / ("quarnelplot_ps_closed_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "run");
+    write_file(root / "script.txt", "\n200\n\n\n9999\n\n");
+    const int status = run_shell("cd '" + (root / "run").string() + "' && '" QUARNELPLOT_PS "' <'" +
+                                 (root / "script.txt").string() + "' >&-");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(mask(read_file(root / "run" / "quarnel_plot.ps")), read_file(expected));
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, QuarnelplotPs, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
 
