@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -375,15 +376,14 @@ int quarnelplot_main()
     textio::bind_console(std::cin, std::cout);
     textio::end_console_input_on_interrupt();
     int status = kStatusNormalStop;
+    std::exception_ptr fault;  // an exception no routine expected: a fault of ours
     try {
         quarnelplot();
     } catch (const run_ended& stop) {
         status = stop.status;
     } catch (...) {
-        // The console lines are gathered before they reach std::cout: what
-        // was written before a fault is still shown.
-        textio::flush_console();
-        throw;
+        fault = std::current_exception();
+        status = kStatusFailure;
     }
     // Whatever ended the run, a plot still open is finished so that its file
     // is complete; a failure while finishing it is a failure of the run.
@@ -391,8 +391,14 @@ int quarnelplot_main()
         finish_plot_at_run_end_if_open();
     } catch (const run_ended& stop) {
         if (status == kStatusNormalStop) status = stop.status;
+    } catch (...) {
+        if (!fault) fault = std::current_exception();
     }
+    // The console lines are gathered before they reach std::cout: closing
+    // hands over what was written, a fault's lines included.
     textio::close_all();
     std::cout.flush();
+    // A fault still ends the run loudly, once the files are complete.
+    if (fault) std::rethrow_exception(fault);
     return status;
 }
