@@ -35,3 +35,18 @@ struct plt1blk_record {
 };
 
 inline plt1blk_record plt1blk;
+
+// What every device's scm2de writes: the same scale on both axes, no
+// rotation, and no offset for any subplot (the page's origin is the device's).
+inline void fill_uniform_cm_to_device(float units_per_cm)
+{
+    for (auto& offset : plt1blk.cm0tode) {
+        offset[0] = 0.0f;
+        offset[1] = 0.0f;
+    }
+    plt1blk.cmtodelen = units_per_cm;
+    plt1blk.cmtode[0][0] = units_per_cm;
+    plt1blk.cmtode[0][1] = 0.0f;
+    plt1blk.cmtode[1][0] = 0.0f;
+    plt1blk.cmtode[1][1] = units_per_cm;
+}

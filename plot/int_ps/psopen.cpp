@@ -213,14 +213,5 @@ void intplinit(std::string& name, std::int32_t mode)
 
 void scm2de()
 {
-    const float points_per_cm = 28.35f;
-    plt1blk.cmtodelen = points_per_cm;
-    for (auto& offset : plt1blk.cm0tode) {
-        offset[0] = 0.0f;
-        offset[1] = 0.0f;
-    }
-    plt1blk.cmtode[0][0] = points_per_cm;
-    plt1blk.cmtode[0][1] = 0.0f;
-    plt1blk.cmtode[1][0] = 0.0f;
-    plt1blk.cmtode[1][1] = points_per_cm;
+    fill_uniform_cm_to_device(28.35f);  // PostScript points per centimetre
 }

@@ -184,16 +184,7 @@ void intplinit(std::string& /*name*/, std::int32_t mode)
 
 void scm2de()
 {
-    for (auto& offset : plt1blk.cm0tode) {
-        offset[0] = 0.0f;
-        offset[1] = 0.0f;
-    }
-    const float s = qzdevice::page_pixels_per_cm();
-    plt1blk.cmtodelen = s;
-    plt1blk.cmtode[0][0] = s;
-    plt1blk.cmtode[0][1] = 0.0f;
-    plt1blk.cmtode[1][0] = 0.0f;
-    plt1blk.cmtode[1][1] = s;
+    fill_uniform_cm_to_device(qzdevice::page_pixels_per_cm());
 }
 
 void intnewpage()

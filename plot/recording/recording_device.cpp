@@ -88,16 +88,7 @@ void intnewpage() { recording::record(operation::intnewpage); }
 
 void scm2de()
 {
-    const float s = recording::units_per_cm();
-    plt1blk.cmtodelen = s;
-    for (auto& offset : plt1blk.cm0tode) {
-        offset[0] = 0.0f;
-        offset[1] = 0.0f;
-    }
-    plt1blk.cmtode[0][0] = s;
-    plt1blk.cmtode[0][1] = 0.0f;
-    plt1blk.cmtode[1][0] = 0.0f;
-    plt1blk.cmtode[1][1] = s;
+    fill_uniform_cm_to_device(recording::units_per_cm());
     recording::record(operation::scm2de);
 }
 
