@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <ostream>
 
+#include "gral/console_input.h"
 #include "gral/layout.h"
 #include "gral/run_end.h"
 #include "sio_inc.h"
@@ -92,18 +95,26 @@ private:
 
 // A file open on a channel. Reading and writing share one position, as a
 // sequential file does: a write after reads cuts the file there first. The
-// lines written are gathered; they reach the stream before a read, a flush
-// and the closing.
+// lines written are gathered; they reach the stream before a read, a flush,
+// a wait for the console and the closing.
 struct file_channel {
     std::string path;
     std::fstream stream;
     bool writing = false;
     bool last_line_unended = false;  // the last line read ended the file without a newline
+    int lock = -1;                   // holds the advisory lock of a file opened to be written
 
     file_channel() = default;
     file_channel(const file_channel&) = delete;
     file_channel& operator=(const file_channel&) = delete;
-    ~file_channel() { hand_over(); }
+    // The lock is let go only once every line has reached the file: another
+    // run that takes the file next must find it whole.
+    ~file_channel()
+    {
+        hand_over();
+        stream.close();
+        if (lock >= 0) ::close(lock);
+    }
 
     void put(std::string_view text) { lines_.put(text, stream); }
     char* room(std::size_t size, std::size_t slack) { return lines_.room(size, slack, stream); }
@@ -172,6 +183,12 @@ public:
     // The array alone, for the lines written: it needs no start-up.
     static file_channel* direct(int unit) { return direct_[unit]; }
 
+    template <class Visit>
+    void for_each(Visit&& visit) const
+    {
+        for (const auto& [unit, file] : table_) visit(*file);
+    }
+
 private:
     static constinit inline file_channel* direct_[kDirect] = {};
     std::map<int, std::unique_ptr<file_channel>> table_;
@@ -221,6 +238,34 @@ file_channel* file_on(int unit)
 // has ended, whatever lines are still buffered.
 volatile std::sig_atomic_t console_interrupted = 0;
 
+// Lines read from files are cut here: the longest line of any file the system
+// reads is far shorter. The rest of a longer line is passed over.
+constexpr std::size_t kLongestFileLine = 4096;
+
+// Reads a line of a file as std::getline does (the stream's end and failure
+// flags included), keeping at most kLongestFileLine characters of it. A file
+// without end (a device) may hold an endless line: an interrupt ends the
+// reading of it as it ends a wait for the console.
+bool read_file_line(std::fstream& stream, std::string& line)
+{
+    line.clear();
+    if (!stream.good()) {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    std::streambuf* buffer = stream.rdbuf();
+    for (std::size_t count = 0;; ++count) {
+        if (count % kLongestFileLine == kLongestFileLine - 1) end_run_if_interrupted();
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            stream.setstate(count == 0 ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+            return count != 0;
+        }
+        if (c == '\n') return true;
+        if (line.size() < kLongestFileLine) line.push_back(static_cast<char>(c));
+    }
+}
+
 // Only async-signal-safe calls: the flag, and /dev/null put in place of the
 // standard input, so that a read blocked on it (restarted after the handler)
 // meets the end of the input at once.
@@ -235,6 +280,11 @@ extern "C" void end_console_input_on_signal(int)
 }
 
 }  // namespace
+
+void end_run_if_interrupted()
+{
+    if (console_interrupted != 0) end_of_console_input();
+}
 
 void end_console_input_on_interrupt()
 {
@@ -255,6 +305,16 @@ void flush_console()
     if (out == nullptr) return;
     console_lines().hand_over(*out);
     out->flush();
+}
+
+void hand_over_before_waiting()
+{
+    flush_console();
+    files().for_each([](file_channel& file) {
+        if (!file.writing) return;
+        file.hand_over();
+        file.stream.flush();
+    });
 }
 
 void bind_console(std::istream& in, std::ostream& out)
@@ -309,19 +369,21 @@ char* line_room(int unit, std::size_t size, std::size_t slack)
 
 bool read_line(int unit, std::string& line)
 {
-    flush_console();
     if (file_channel* file = file_on(unit)) {
         if (file->writing) {
             file->hand_over();
             file->stream.flush();
             file->writing = false;
         }
-        if (!std::getline(file->stream, line)) return false;
+        if (!read_file_line(file->stream, line)) return false;
         file->last_line_unended = file->stream.eof();
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
     if (unit != kConsoleInput || console().in == nullptr) return false;
+    // What was written must be seen before the user is waited for: the
+    // prompt on the console, the drawing in its file.
+    if (!holds_complete_line(*console().in)) hand_over_before_waiting();
     if (console_interrupted != 0 || console().input_ended || !std::getline(*console().in, line)) {
         end_of_console_input();
     }
@@ -329,8 +391,30 @@ bool read_line(int unit, std::string& line)
     return true;
 }
 
-bool open_file(int unit, const std::string& path, std::string_view status)
+namespace {
+
+// Takes the advisory lock that a run holds on a file while it writes it,
+// before the file is cut: a refused opening leaves the other run's file
+// whole. The descriptor, or -1 when the file cannot be opened for writing or
+// another run holds it.
+int lock_for_writing(const std::string& path, std::string_view status, open_failure* why)
 {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (status == "new" ? O_EXCL : 0);
+    const int lock = ::open(path.c_str(), flags, 0666);
+    if (lock < 0) return -1;
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK && why != nullptr) *why = open_failure::held_by_another_run;
+        ::close(lock);
+        return -1;
+    }
+    return lock;
+}
+
+}  // namespace
+
+bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why)
+{
+    if (why != nullptr) *why = open_failure::cannot_open;
     close(unit);
     if (path.empty()) return false;
     namespace fs = std::filesystem;
@@ -343,17 +427,27 @@ bool open_file(int unit, const std::string& path, std::string_view status)
     auto file = std::make_unique<file_channel>();
     file->path = fs::absolute(path, error).lexically_normal().string();
     if (error) file->path = path;
+    // A file opened to be written must be writable, and is this run's alone
+    // while it is open. A file the user may only read (a colour table from a
+    // shared folder) still opens for reading.
+    const bool to_be_read = status == "old";
+    if (!to_be_read) {
+        file->lock = lock_for_writing(path, status, why);
+        if (file->lock < 0) return false;
+    }
     auto mode = std::ios::in | std::ios::out | std::ios::binary;
     if (!exists || status == "replace") mode |= std::ios::trunc;
     file->stream.open(path, mode);
-    // A file the user may only read (a colour table from a shared folder)
-    // still opens for reading.
-    if (!file->stream.is_open() && exists && status != "replace") {
-        file->stream.open(path, std::ios::in | std::ios::binary);
-    }
+    if (!file->stream.is_open() && to_be_read) file->stream.open(path, std::ios::in | std::ios::binary);
     if (!file->stream.is_open()) return false;
     files().put(unit, std::move(file));
     return true;
+}
+
+bool is_regular_file(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
 }
 
 bool is_open(int unit) { return file_on(unit) != nullptr; }

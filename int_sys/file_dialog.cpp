@@ -19,13 +19,17 @@ constexpr std::size_t kQuestionLength = 40;
 // 0 and 1 without the pause), the tries end after this many.
 constexpr int kTriesWithoutPause = 3;
 
-// The lines that every failed open reports, then the action taken.
-void report_failure(std::string_view what, const std::string& name, std::int32_t iunit,
+// The lines that every failed open reports, the reason where it is not the
+// file itself, then the action taken.
+void report_failure(std::string_view what, const std::string& name, std::int32_t iunit, textio::open_failure why,
                     std::string_view action)
 {
     textio::write(iocom.iuout, "(3(1x,a))", {"COULD NOT OPEN", what, "FILE"});
     textio::write(iocom.iuout, "(3(1x,a))", {"File name =", name});
     textio::write(iocom.iuout, "(1x,a,1x,i4)", {"for unit =", iunit});
+    if (why == textio::open_failure::held_by_another_run) {
+        textio::write(iocom.iuout, "(3(1x,a))", {"===> ANOTHER RUN IS WRITING THIS FILE"});
+    }
     textio::write(iocom.iuout, "(3(1x,a))", {action});
 }
 
@@ -62,7 +66,8 @@ void opef2(std::string& cfile, std::string_view cwhat, std::int32_t iunit, std::
             std::int32_t ierr = 0;
             inchardef(name, question, previous, ierr);
         }
-        if (textio::open_file(iunit, path_of_name(name), cstatus)) {
+        textio::open_failure why = textio::open_failure::cannot_open;
+        if (textio::open_file(iunit, path_of_name(name), cstatus, &why)) {
             std::int32_t nbase = 0;
             path2basename(nbase, cfile, name);
             return;
@@ -71,14 +76,14 @@ void opef2(std::string& cfile, std::string_view cwhat, std::int32_t iunit, std::
         const bool gives_up = iopenmode == 1 || (iopenmode != 0 && !iocom.lpause && tries >= kTriesWithoutPause);
         if (gives_up) {
             errorhead(id);
-            report_failure(what, name, iunit, "===> STOPPING EXECUTION");
+            report_failure(what, name, iunit, why, "===> STOPPING EXECUTION");
             errortail00();
             sorryface();
             // The file the caller cannot do without is not open: a failure.
             end_run(kStatusFailure);
         }
         warninghead(id);
-        report_failure(what, name, iunit, "===> RETRYING");
+        report_failure(what, name, iunit, why, "===> RETRYING");
         warningtail00();
     }
 }

@@ -75,6 +75,9 @@ bool read_integer_field(std::string_view field, std::int32_t& value)
 // be read: the caller then takes the defaults, all four of them.
 bool read_settings(settings& read)
 {
+    // A settings file that is no regular file (a link to a device, say) is a
+    // bad file.
+    if (!textio::is_regular_file(std::string(kSettingsFile))) return false;
     if (!textio::open_file(kChannel, std::string(kSettingsFile), "old")) return false;
     std::string line(kSettingsWidth, ' ');
     bool good = textio::read_text(kChannel, line);

@@ -49,6 +49,9 @@ constexpr std::string_view kUnexpected = "ERROR: Unexpected set up";
 bool read_settings(window_settings& settings)
 {
     settings = window_settings{};
+    // A settings file that is no regular file (a link to a device, say) is a
+    // bad file.
+    if (!textio::is_regular_file(std::string(kSettingsFile))) return false;
     if (!textio::open_file(kSettingsChannel, std::string(kSettingsFile), "old")) return false;
     std::string line(4, ' ');
     const bool got_line = textio::read_text(kSettingsChannel, line);

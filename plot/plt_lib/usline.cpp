@@ -1,5 +1,6 @@
 #include "plot/plt_lib/usline.h"
 
+#include "gral/channels.h"
 #include "gral/headtail.h"
 #include "gral/layout.h"
 #include "plot/device.h"
@@ -44,6 +45,9 @@ void usline(const float* xu, const float* yu, std::int32_t n)
         std::int32_t m = 0;
         buffer2(xde, yde, ndevbuff, m, xu, yu, n, is);
         if (m < 1) return;
+        // A drawing of many curves ends between two chunks when the user
+        // interrupts it.
+        textio::end_run_if_interrupted();
         us2de(xde, yde, xde, yde, m);
         deline(xde, yde, m);
     } while (n > is);

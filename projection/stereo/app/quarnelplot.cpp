@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "gral/channels.h"
+#include "gral/console_input.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/inoutlib.h"
@@ -373,7 +374,7 @@ int quarnelplot_main()
 {
     sysplatform::open_missing_standard_streams();
     std::ios::sync_with_stdio(false);
-    textio::bind_console(std::cin, std::cout);
+    textio::bind_console(textio::standard_input(), std::cout);
     textio::end_console_input_on_interrupt();
     int status = kStatusNormalStop;
     std::exception_ptr fault;  // an exception no routine expected: a fault of ours

@@ -1,0 +1,61 @@
+#include "gral/console_input.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <streambuf>
+
+namespace textio {
+namespace {
+
+// A read buffer over one descriptor. An interrupt that the console turns into
+// the end of the input lands in a restarted read, which then meets the end.
+class descriptor_input : public std::streambuf {
+public:
+    explicit descriptor_input(int descriptor) : descriptor_(descriptor) { setg(buffer_, buffer_, buffer_); }
+
+    bool holds_complete_line() const
+    {
+        return gptr() != egptr() && std::memchr(gptr(), '\n', static_cast<std::size_t>(egptr() - gptr())) != nullptr;
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() != egptr()) return traits_type::to_int_type(*gptr());
+        ssize_t count = 0;
+        do {
+            count = ::read(descriptor_, buffer_, sizeof buffer_);
+        } while (count < 0 && errno == EINTR);
+        if (count <= 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + count);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int descriptor_;
+    char buffer_[std::size_t{1} << 16];
+};
+
+descriptor_input& standard_input_buffer()
+{
+    static descriptor_input buffer(STDIN_FILENO);
+    return buffer;
+}
+
+}  // namespace
+
+std::istream& standard_input()
+{
+    static std::istream in(&standard_input_buffer());
+    return in;
+}
+
+bool holds_complete_line(std::istream& in)
+{
+    const auto* buffer = dynamic_cast<const descriptor_input*>(in.rdbuf());
+    return buffer != nullptr && buffer->holds_complete_line();
+}
+
+}  // namespace textio
