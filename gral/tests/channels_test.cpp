@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "gral/run_end.h"
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
 #include "tests/support/transcripts.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -164,14 +167,103 @@ TEST_F(Channels, ReadAfterWriteFindsTheEnd)
     EXPECT_EQ(contents(path), "a\nX\n");
 }
 
-TEST_F(Channels, ReadOnlyFileOpensForReading)
+// A file the user may only read opens to be read ("old"); opened to be
+// written it is refused, and left as it was. Run as an unprivileged user, as
+// root may write any file.
+TEST_F(Channels, ReadOnlyFileOpensOnlyToBeRead)
 {
     const std::string path = file("readonly.txt");
     put(path, "3\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (std::ofstream(path, std::ios::app)) GTEST_SKIP() << "this user may write any file";
+    fs::permissions(folder_, fs::perms::all);
+    const struct {
+        const char* status;
+        bool opens;
+    } cases[] = {{"old", true}, {"unknown", false}, {"replace", false}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(unprivileged::holds([&] {
+            const bool opened = textio::open_file(20, path, c.status);
+            return opened == c.opens && (!opened || rest_of(20) == "3\n");
+        })) << c.status;
+        EXPECT_EQ(contents(path), "3\n") << c.status;
+    }
+}
+
+// While a run writes a file, no opening to write it succeeds (another run's
+// opening would cut it or write into it); the refusal says why and leaves
+// the file whole. Closing the channel lets the file go.
+TEST_F(Channels, AFileOpenToBeWrittenIsHeldUntilItsChannelCloses)
+{
+    const std::string path = file("plot.ps");
+    put(path, "older plot\n");
+    ASSERT_TRUE(textio::open_file(50, path, "unknown"));
+    textio::write_line(50, "this run's plot");
+    for (const char* status : {"unknown", "replace"}) {
+        textio::open_failure why = textio::open_failure::cannot_open;
+        EXPECT_FALSE(textio::open_file(51, path, status, &why)) << status;
+        EXPECT_EQ(why, textio::open_failure::held_by_another_run) << status;
+        EXPECT_FALSE(textio::is_open(51));
+    }
+    // Another process, which may write the file, is refused all the same.
+    fs::permissions(folder_, fs::perms::all);
+    fs::permissions(path, fs::perms::all);
+    EXPECT_TRUE(unprivileged::holds([&] {
+        textio::open_failure reason = textio::open_failure::cannot_open;
+        return !textio::open_file(51, path, "unknown", &reason) &&
+               reason == textio::open_failure::held_by_another_run;
+    })) << "another process";
+    textio::close(50);
+    EXPECT_EQ(contents(path), "this run's plot\n");
+
+    textio::open_failure why = textio::open_failure::held_by_another_run;
+    EXPECT_TRUE(textio::open_file(51, path, "replace", &why));
+    EXPECT_FALSE(textio::open_file(52, file("missing/plot.ps"), "unknown", &why));
+    EXPECT_EQ(why, textio::open_failure::cannot_open);
+}
+
+// What was written is in the files, and shown on the console, whenever the
+// user is waited for: a run killed while it waits leaves its drawing.
+TEST_F(Channels, WrittenLinesAreHandedOverBeforeTheConsoleIsWaitedFor)
+{
+    feed(lines({"answer"}));
+    const std::string path = file("plot.ps");
+    ASSERT_TRUE(textio::open_file(50, path, "replace"));
+    textio::write_line(50, "drawn");
+    textio::write_line(6, "question");
+    EXPECT_EQ(contents(path), "") << "lines are gathered";
+    EXPECT_EQ(out_.str(), "") << "lines are gathered";
+    std::string line;
+    ASSERT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(contents(path), "drawn\n");
+    EXPECT_EQ(out_.str(), "question\n");
+}
+
+// A line of a file is kept up to 4096 characters; the rest of it is passed
+// over, and the next line read whole.
+TEST_F(Channels, AnOverlongFileLineIsCutAndItsRestPassedOver)
+{
+    const std::string path = file("long.txt");
+    put(path, std::string(10000, 'x') + "\nnext\n" + std::string(5000, 'y'));
     ASSERT_TRUE(textio::open_file(20, path, "old"));
-    EXPECT_EQ(rest_of(20), "3\n");
+    EXPECT_EQ(rest_of(20), std::string(4096, 'x') + "\nnext\n" + std::string(4096, 'y') + "\n");
+}
+
+// A file without end (a device giving endless data) holds one endless line:
+// an interrupt ends its reading as it ends a wait for the console.
+TEST_F(Channels, AnInterruptEndsTheReadingOfAnEndlessLine)
+{
+    EXPECT_TRUE(unprivileged::holds([] {
+        textio::end_console_input_on_interrupt();
+        std::raise(SIGINT);
+        if (!textio::open_file(20, "/dev/zero", "old")) return false;
+        std::string line;
+        try {
+            textio::read_line(20, line);
+        } catch (const run_ended& stop) {
+            return stop.status == kStatusFailure && line.size() <= 4096;
+        }
+        return false;
+    }));
 }
 
 TEST_F(Channels, PathOfGivesTheFullPath)

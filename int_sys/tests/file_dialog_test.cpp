@@ -142,6 +142,29 @@ TEST_F(FileDialogTest, UnwritablePathsAreRetriedUntilANameWithFoldersOpens)
     EXPECT_FALSE(fs::exists("nowhere"));
 }
 
+// A plot file that another run is writing is not taken from it: the report
+// says why, and another name is asked for; the other run's file stays whole.
+TEST_F(FileDialogTest, AFileAnotherRunWritesIsRefusedWithTheReason)
+{
+    make_file("quarnel_plot.ps", "the other run's plot\n");
+    ASSERT_TRUE(textio::open_file(60, "quarnel_plot.ps", "unknown"));  // the other run
+    std::string cfile = blank_padded("quarnel_plot.ps", 50);
+    feed(lines({"quarnel_plot.ps", "", "mine.ps"}));
+
+    EXPECT_EQ(ending_of([&] { opef2(cfile, "postcript plot", 50, "unknown", 0); }), std::nullopt);
+
+    const std::string_view kind = "postcript plot";
+    EXPECT_EQ(take_output(), asked(kind, "quarnel_plot.ps", "quarnel_plot.ps") + kWarningHead +
+                                 failure_report(kind, "quarnel_plot.ps", "  50") +
+                                 lines({" ===> ANOTHER RUN IS WRITING THIS FILE", " ===> RETRYING"}) + kWarningTail +
+                                 asked(kind, "quarnel_plot.ps", "mine.ps"));
+    EXPECT_EQ(cfile, blank_padded("mine.ps", 50));
+    textio::close(60);
+    std::ifstream other("quarnel_plot.ps");
+    std::string line;
+    EXPECT_TRUE(std::getline(other, line) && line == "the other run's plot");
+}
+
 TEST_F(FileDialogTest, EmptyAnswerCreatesTheDefaultFile)
 {
     std::string cfile = blank_padded("quarnel_plot.ps", 50);

@@ -113,6 +113,19 @@ TEST_F(SettingsTest, FileContentsAndAnswersGiveTheSettingsAndTheFileAfterwards)
     }
 }
 
+// A settings file that is a link to a device giving endless data (its one
+// line never ends) is a bad file: the defaults at once, and the file
+// rewritten (through the link, where the device takes it).
+TEST_F(SettingsTest, ALinkToAnEndlessDeviceIsABadFile)
+{
+    std::filesystem::create_symlink("/dev/zero", "vekto7_ini.txt");
+    const std::string output = open_answering({"y", "plot.ps"});
+    EXPECT_NE(output.find(" PostScript = NeWS                \n"), std::string::npos);
+    EXPECT_NE(output.find(kUpdated), std::string::npos);
+    EXPECT_EQ(psparams.pstype, 2);
+    close_plot();
+}
+
 TEST_F(SettingsTest, EditDialogueAsksEachSettingInTurn)
 {
     iocom.lwito[1] = false;

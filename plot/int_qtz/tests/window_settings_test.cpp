@@ -50,6 +50,15 @@ TEST_F(SettingsFileTest, ReadsTheTwoDigitsOrFallsBackToTheDefaults)
         EXPECT_EQ(read.pagesetup, c.pagesetup);
         EXPECT_EQ(read.aliasing, c.aliasing);
     }
+
+    // A link to a device giving endless data (whose one line never ends) is no
+    // settings file: the defaults, at once.
+    std::filesystem::remove(qzdevice::kSettingsFile);
+    std::filesystem::create_symlink("/dev/zero", qzdevice::kSettingsFile);
+    window_settings read{7, 7};
+    EXPECT_FALSE(qzdevice::read_settings(read));
+    EXPECT_EQ(read.pagesetup, 1);
+    EXPECT_EQ(read.aliasing, 1);
 }
 
 TEST_F(SettingsFileTest, WritesTheDigitsAndABlankLineOverTheOldFile)
