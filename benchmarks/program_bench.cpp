@@ -2,8 +2,8 @@
 // script that sets the orientation and draws a plane, over and over (commands
 // 60, 61 and 200 for each plane, fixed pseudo-random orientations), into a
 // type-1 ("Compressed") plot file, the console output sent to /dev/null.
-// Reports the wall time and the peak memory of the process for 1,000 and
-// 10,000 planes, and the start-up to the first menu.
+// Reports the wall time, the peak memory and the write and read calls of the
+// process for 1,000 and 10,000 planes, and the start-up to the first menu.
 //
 //   build/<dir>/benchmarks/program_bench [path of quarnelplot_ps]
 
@@ -27,7 +27,22 @@ struct measure {
     double seconds = 0.0;
     long peak_kib = 0;
     int status = -1;
+    long write_calls = -1;  // -1: not known
+    long read_calls = -1;
 };
+
+// The write and read calls of a process that has ended but is not yet waited
+// for, from the kernel's accounting.
+void count_calls(pid_t pid, measure& m)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value) {
+        if (key == "syscw:") m.write_calls = value;
+        if (key == "syscr:") m.read_calls = value;
+    }
+}
 
 // Runs the program in dir with its input from the script and its output to
 // /dev/null.
@@ -43,6 +58,8 @@ measure run(const std::string& program, const fs::path& dir, const fs::path& scr
         _exit(127);
     }
     measure m;
+    siginfo_t ended{};
+    if (pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) == 0) count_calls(pid, m);
     int raw = 0;
     rusage usage{};
     if (pid > 0 && wait4(pid, &raw, 0, &usage) == pid) {
@@ -107,8 +124,10 @@ int main(int argc, char** argv)
         fs::create_directories(dir);
         const measure m = run(program, dir, write_planes_script(dir, planes));
         const auto plot_bytes = fs::exists(dir / "quarnel_plot.ps") ? fs::file_size(dir / "quarnel_plot.ps") : 0;
-        std::printf("%6d planes: %8.4f s  %7.1f MiB peak  plot file %ju bytes  exit status %d\n", planes, m.seconds,
-                    m.peak_kib / 1024.0, static_cast<std::uintmax_t>(plot_bytes), m.status);
+        std::printf("%6d planes: %8.4f s  %7.1f MiB peak  %7ld write calls  %5ld read calls  plot file %ju bytes  "
+                    "exit status %d\n",
+                    planes, m.seconds, m.peak_kib / 1024.0, m.write_calls, m.read_calls,
+                    static_cast<std::uintmax_t>(plot_bytes), m.status);
         if (m.status != 0) ++failures;
     }
     fs::remove_all(root);

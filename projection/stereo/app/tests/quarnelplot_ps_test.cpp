@@ -11,15 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,15 +33,24 @@
 #include "gral/pictures.h"
 #include "projection/stereo/app/tests/running_program.h"
 #include "sio_inc.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// What the working directory holds when the run starts, besides nothing.
+enum class found {
+    nothing,
+    unwritable_plot_file,  // an older quarnel_plot.ps that the user may only read
+    plot_file_in_use,      // an older quarnel_plot.ps that another run holds open
+};
+
 struct program_case {
     const char* name;
     std::vector<std::string> script;  // the lines typed
     int status;                       // the exit status expected
+    found before = found::nothing;
 };
 
 std::ostream& operator<<(std::ostream& os, const program_case& c) { return os << c.name; }
@@ -102,6 +115,14 @@ const program_case kCases[] = {
     {"plot_size_changed_with_plot_open",
      concat({{kReturn, "200"}, kOpenWithDefaults, {"11", "3", "19", "0", "200", "9999", kCloseAnswer}}), 0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
+    // The default plot file cannot be written (run as an unprivileged user,
+    // since root may write any file), or another run is writing it: the
+    // opening reports it, pauses and asks for another name; the file found
+    // is left as it was.
+    {"unwritable_plot_file", {kReturn, "10", "", "", kReturn, "mine.ps", "200", "9999", kCloseAnswer}, 0,
+     found::unwritable_plot_file},
+    {"plot_file_in_use", {kReturn, "10", "", "", kReturn, "mine.ps", "200", "9999", kCloseAnswer}, 0,
+     found::plot_file_in_use},
     {"end_of_input_at_first_pause", {}, 255},
     {"end_of_input_at_menu", {kReturn}, 255},
     {"end_of_input_in_dialogue", {kReturn, "60"}, 255},
@@ -306,6 +327,31 @@ void check_against_fixture(const fs::path& fixture, const std::string& actual)
     EXPECT_TRUE(expected == actual) << fixture.filename() << ": " << first_difference(expected, actual);
 }
 
+// A plot left by an earlier run, which a refused opening must leave whole.
+const std::string kOlderPlot = "%!PS-Adobe-2.0\n%%Title: an older plot\nshowpage\n";
+
+// Another run writing a file: it holds the advisory lock on it.
+class file_in_use {
+public:
+    explicit file_in_use(const fs::path& path) : descriptor_(::open(path.c_str(), O_WRONLY))
+    {
+        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    file_in_use(const file_in_use&) = delete;
+    file_in_use& operator=(const file_in_use&) = delete;
+    ~file_in_use()
+    {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    bool held() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
 class QuarnelplotPs : public ::testing::TestWithParam<program_case> {
 protected:
     QuarnelplotPs()
@@ -323,6 +369,32 @@ protected:
     fs::path root_;
 };
 
+// The files left in run, compared with the fixtures of the named case; every
+// PostScript file must render.
+void check_files_left(const fs::path& root, const std::string& name)
+{
+    const fs::path run = root / "run";
+    const fs::path expected_dir = fs::path(QUARNEL_PROGRAM_FIXTURES) / name;
+    const auto produced = file_names(run);
+    if (updating_fixtures()) {
+        fs::remove_all(expected_dir / "files");
+    } else {
+        EXPECT_EQ(produced, file_names(expected_dir / "files")) << "the files left in the working directory";
+    }
+    for (const auto& file : produced) {
+        check_against_fixture(expected_dir / "files" / file, mask(read_file(run / file)));
+        if (fs::path(file).extension() != ".ps") continue;
+        const fs::path pages = root / ("pages_" + file);
+        fs::create_directories(pages);
+        const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 '-sOutputFile=" +
+                                 (pages / "page%d.png").string() + "' '" + (run / file).string() + "' >'" +
+                                 (root / "gs.txt").string() + "' 2>&1");
+        EXPECT_EQ(gs, 0) << file << " does not render: " << read_file(root / "gs.txt");
+        EXPECT_EQ(read_file(root / "gs.txt"), "") << file;
+        EXPECT_FALSE(file_names(pages).empty()) << file << " rendered no page";
+    }
+}
+
 TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
 {
     const program_case& c = GetParam();
@@ -331,33 +403,48 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
     write_file(root_ / "script.txt", script);
 
     const fs::path run = root_ / "run";
-    const int status = run_shell("cd '" + run.string() + "' && '" QUARNELPLOT_PS "' <'" +
+    std::string program = QUARNELPLOT_PS;
+    std::string as_user;
+    std::optional<file_in_use> other_run;
+    if (c.before != found::nothing) write_file(run / "quarnel_plot.ps", kOlderPlot);
+    if (c.before == found::unwritable_plot_file) {
+        fs::permissions(run / "quarnel_plot.ps", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        // The user's own folder, and a copy of the program that user may run
+        // wherever the build lies.
+        fs::permissions(run, fs::perms::all);
+        program = (root_ / "quarnelplot_ps").string();
+        fs::copy_file(QUARNELPLOT_PS, program);
+        as_user = unprivileged::command_prefix();
+    }
+    if (c.before == found::plot_file_in_use) {
+        other_run.emplace(run / "quarnel_plot.ps");
+        ASSERT_TRUE(other_run->held());
+    }
+    const int status = run_shell("cd '" + run.string() + "' && " + as_user + "'" + program + "' <'" +
                                  (root_ / "script.txt").string() + "' >'" + (root_ / "transcript.txt").string() +
                                  "' 2>'" + (root_ / "errors.txt").string() + "'");
+    other_run.reset();
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(read_file(root_ / "errors.txt"), "");
 
     const fs::path expected_dir = fs::path(QUARNEL_PROGRAM_FIXTURES) / c.name;
     check_against_fixture(expected_dir / "transcript.txt", mask(read_file(root_ / "transcript.txt")));
+    check_files_left(root_, c.name);
+}
 
-    const auto produced = file_names(run);
-    if (updating_fixtures()) {
-        fs::remove_all(expected_dir / "files");
-    } else {
-        EXPECT_EQ(produced, file_names(expected_dir / "files")) << "the files left in the working directory";
+// Waits until the program has shown its main menu the given number of times
+// and waits for the choice (20 seconds at most).
+bool waits_at_menu(const program_run::running_program& program, int times)
+{
+    const std::string question = " Enter your choice\n";
+    for (int i = 0; i < 1000; ++i) {
+        const std::string shown = program.transcript();
+        int count = 0;
+        for (auto at = shown.find(question); at != std::string::npos; at = shown.find(question, at + 1)) ++count;
+        if (count >= times && shown.ends_with(question)) return true;
+        usleep(20000);
     }
-    for (const auto& name : produced) {
-        check_against_fixture(expected_dir / "files" / name, mask(read_file(run / name)));
-        if (fs::path(name).extension() != ".ps") continue;
-        const fs::path pages = root_ / ("pages_" + name);
-        fs::create_directories(pages);
-        const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 '-sOutputFile=" +
-                                 (pages / "page%d.png").string() + "' '" + (run / name).string() + "' >'" +
-                                 (root_ / "gs.txt").string() + "' 2>&1");
-        EXPECT_EQ(gs, 0) << name << " does not render: " << read_file(root_ / "gs.txt");
-        EXPECT_EQ(read_file(root_ / "gs.txt"), "") << name;
-        EXPECT_FALSE(file_names(pages).empty()) << name << " rendered no page";
-    }
+    return false;
 }
 
 // An interrupt, a termination request or a hang-up while the program waits at
@@ -375,14 +462,7 @@ TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
         ASSERT_TRUE(program.started());
         program.type(concat({{kReturn, "200"}, kOpenWithDefaults}));
         // The menu a second time: the plane is drawn and the program waits.
-        const std::string menu_question = " Enter your choice\n";
-        ASSERT_TRUE(program.shows(menu_question + " New value =  ")) << program.transcript();
-        for (int i = 0; i < 1000; ++i) {
-            const std::string shown = program.transcript();
-            const auto first = shown.find(menu_question);
-            if (shown.find(menu_question, first + 1) != std::string::npos && shown.ends_with(menu_question)) break;
-            usleep(20000);
-        }
+        ASSERT_TRUE(waits_at_menu(program, 2)) << program.transcript();
         program.send(signal_number);
         EXPECT_EQ(program.status(), 255);
         EXPECT_EQ(program.errors(), "");
@@ -414,6 +494,132 @@ TEST(QuarnelplotPsClosedOutput, LeavesThePlotFileAsWithAConsole)
                                  (root / "script.txt").string() + "' >&-");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(mask(read_file(root / "run" / "quarnel_plot.ps")), read_file(expected));
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// A test's own folder under the temporary one, emptied first; removed by
+// the caller when the test passed.
+fs::path fresh_root(const std::string& name)
+{
+    const fs::path root = fs::temp_directory_path() / ("quarnelplot_ps_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    return root;
+}
+
+// Ghostscript's complaints about a file, empty when it renders.
+std::string rendering_errors(const fs::path& file, const fs::path& root)
+{
+    const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
+                             file.string() + "' >'" + (root / "gs.txt").string() + "' 2>&1");
+    return gs == 0 ? read_file(root / "gs.txt") : "exit status " + std::to_string(gs) + ": " + read_file(root / "gs.txt");
+}
+
+// A net of millions of great circles (603 with bounds of -1e7 and 1e7 by 1)
+// is stopped by an interrupt between two curves: the run ends as at the end
+// of the input, at once, and the plot file is finished and renders.
+TEST(QuarnelplotPsSignals, AnInterruptEndsALongDrawingAtOnceWithAFinishedFile)
+{
+    const fs::path root = fresh_root("interrupted_net");
+    program_run::running_program program(root, QUARNELPLOT_PS, program_run::with_options({}));
+    ASSERT_TRUE(program.started());
+    program.type(concat({{kReturn, "10"}, kOpenWithDefaults, {"70", "1", "71", "-1e7", "1e7", "603"}}));
+    const fs::path plot = program.run_directory() / "quarnel_plot.ps";
+    const auto size = [&] {
+        std::error_code missing;
+        const auto bytes = fs::file_size(plot, missing);
+        return missing ? 0 : bytes;
+    };
+    for (int i = 0; i < 2000 && size() < 1000000; ++i) usleep(10000);
+    ASSERT_GE(size(), 1000000u) << "the net is not being drawn";
+
+    const auto interrupted = std::chrono::steady_clock::now();
+    program.send(SIGINT);
+    EXPECT_EQ(program.status(), 255);
+    // Without the interrupt the drawing would go on for hours; a generous
+    // bound for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(3));
+    EXPECT_EQ(program.errors(), "");
+    EXPECT_TRUE(program.transcript().ends_with(" ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n"));
+    const std::string drawn = read_file(plot);
+    EXPECT_TRUE(drawn.ends_with("showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n"))
+        << drawn.substr(drawn.size() - std::min<std::size_t>(drawn.size(), 200));
+    EXPECT_EQ(rendering_errors(plot, root), "");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// Whenever the program waits for the user, what it drew is in the file: a
+// run killed while it waits at the menu leaves every path drawn, only the
+// closing of the page and of the file missing.
+TEST(QuarnelplotPsWaits, TheDrawingIsInTheFileWhileTheProgramWaits)
+{
+    const fs::path root = fresh_root("drawn_while_waiting");
+    program_run::running_program program(root, QUARNELPLOT_PS, program_run::with_options({}));
+    ASSERT_TRUE(program.started());
+    program.type(concat({{kReturn, "200"}, kOpenWithDefaults}));
+    ASSERT_TRUE(waits_at_menu(program, 2)) << program.transcript();
+
+    const std::string waiting = mask(read_file(program.run_directory() / "quarnel_plot.ps"));
+    const std::string finished = read_file(fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane" / "files" / "quarnel_plot.ps");
+    ASSERT_TRUE(finished.starts_with(waiting)) << first_difference(finished, waiting);
+    EXPECT_EQ(finished.substr(waiting.size()), "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// A program that drives this one over pipes types each answer only once it
+// has seen the question: every question is shown before the program waits
+// (no deadlock), and the run is the same as from a script.
+TEST(QuarnelplotPsWaits, EveryQuestionIsShownBeforeTheAnswerIsWaitedFor)
+{
+    const fs::path root = fresh_root("answered_one_by_one");
+    program_run::running_program program(root, QUARNELPLOT_PS, program_run::with_options({}));
+    ASSERT_TRUE(program.started());
+    const struct {
+        const char* question;
+        const char* answer;
+    } steps[] = {
+        {"HIT RETURN TO CONTINUE", ""},
+        {" Enter your choice\n", "200"},
+        {" Default = Yes\n", ""},
+        {" Default = quarnel_plot.ps\n", ""},
+        {" Enter your choice\n", "9999"},
+        {" Enter CR = Return to close the PostScript file\n", ""},
+    };
+    std::size_t seen = 0;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(program.shows(step.question, seen)) << "waiting for " << step.question << " in\n"
+                                                         << program.transcript().substr(seen);
+        seen = program.transcript().size();
+        program.type({step.answer});
+    }
+    EXPECT_EQ(program.status(), 0);
+    const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane";
+    const std::string transcript = mask(program.transcript());
+    EXPECT_TRUE(transcript == read_file(expected / "transcript.txt"))
+        << first_difference(read_file(expected / "transcript.txt"), transcript);
+    EXPECT_EQ(mask(read_file(program.run_directory() / "quarnel_plot.ps")),
+              read_file(expected / "files" / "quarnel_plot.ps"));
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// A settings file that is a link to a device giving endless data is a bad
+// file: the run is the one with no settings file (the defaults, the file
+// rewritten through the link), not an endless read.
+TEST(QuarnelplotPsSettings, ALinkToAnEndlessDeviceIsReadAsABadFile)
+{
+    const fs::path root = fresh_root("endless_settings");
+    fs::create_directories(root / "run");
+    fs::create_symlink("/dev/zero", root / "run" / "vekto7_ini.txt");
+    program_run::running_program program(root, QUARNELPLOT_PS, program_run::with_options({}));
+    ASSERT_TRUE(program.started());
+    program.type(draw_one("200"));
+    program.end_input();
+    EXPECT_EQ(program.status(), 0);
+    const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane";
+    const std::string transcript = mask(program.transcript());
+    EXPECT_TRUE(transcript == read_file(expected / "transcript.txt"))
+        << first_difference(read_file(expected / "transcript.txt"), transcript);
+    EXPECT_EQ(mask(read_file(program.run_directory() / "quarnel_plot.ps")),
+              read_file(expected / "files" / "quarnel_plot.ps"));
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 

@@ -123,11 +123,12 @@ public:
     std::string transcript() const { return read_file(root_ / "transcript.txt"); }
     std::string errors() const { return read_file(root_ / "errors.txt"); }
 
-    // Waits (20 seconds at most) until the transcript holds the text.
-    bool shows(const std::string& text) const
+    // Waits (20 seconds at most) until the transcript holds the text, from
+    // the given position on.
+    bool shows(const std::string& text, std::size_t from = 0) const
     {
         for (int i = 0; i < 1000; ++i) {
-            if (transcript().find(text) != std::string::npos) return true;
+            if (transcript().find(text, from) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
