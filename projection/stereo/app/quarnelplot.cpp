@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -370,36 +369,40 @@ void quarnelplot()
     farewell();
 }
 
+namespace {
+
+// Finishes a plot still open, so that its file is complete, and closes every
+// file, handing over the console lines still gathered. A failure while
+// finishing the plot is a failure of the run.
+int close_what_is_open(int status)
+{
+    try {
+        finish_plot_at_run_end_if_open();
+    } catch (const run_ended& stop) {
+        if (status == kStatusNormalStop) status = stop.status;
+    }
+    textio::close_all();
+    std::cout.flush();
+    return status;
+}
+
+}  // namespace
+
 int quarnelplot_main()
 {
     sysplatform::open_missing_standard_streams();
     std::ios::sync_with_stdio(false);
     textio::bind_console(textio::standard_input(), std::cout);
     textio::end_console_input_on_interrupt();
-    int status = kStatusNormalStop;
-    std::exception_ptr fault;  // an exception no routine expected: a fault of ours
     try {
         quarnelplot();
     } catch (const run_ended& stop) {
-        status = stop.status;
+        return close_what_is_open(stop.status);
     } catch (...) {
-        fault = std::current_exception();
-        status = kStatusFailure;
+        // A fault of ours still ends the run loudly, once the files are
+        // complete.
+        close_what_is_open(kStatusFailure);
+        throw;
     }
-    // Whatever ended the run, a plot still open is finished so that its file
-    // is complete; a failure while finishing it is a failure of the run.
-    try {
-        finish_plot_at_run_end_if_open();
-    } catch (const run_ended& stop) {
-        if (status == kStatusNormalStop) status = stop.status;
-    } catch (...) {
-        if (!fault) fault = std::current_exception();
-    }
-    // The console lines are gathered before they reach std::cout: closing
-    // hands over what was written, a fault's lines included.
-    textio::close_all();
-    std::cout.flush();
-    // A fault still ends the run loudly, once the files are complete.
-    if (fault) std::rethrow_exception(fault);
-    return status;
+    return close_what_is_open(kStatusNormalStop);
 }
