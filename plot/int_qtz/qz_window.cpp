@@ -163,14 +163,18 @@ window::window(const bounds& content) : impl_(std::make_unique<impl>())
                           static_cast<unsigned>(w.width), static_cast<unsigned>(w.height), 0, CopyFromParent,
                           InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
-    // Ask the window manager for this place and size.
+    // Ask the window manager for this place and size, and for no other size:
+    // the page is drawn into a backing pixmap of this size, so a resized
+    // window would show part of it, or clear only part of itself.
     XSizeHints* hints = XAllocSizeHints();
     if (hints != nullptr) {
-        hints->flags = USPosition | USSize;
+        hints->flags = USPosition | USSize | PMinSize | PMaxSize;
         hints->x = content.left;
         hints->y = content.top;
         hints->width = w.width;
         hints->height = w.height;
+        hints->min_width = hints->max_width = w.width;
+        hints->min_height = hints->max_height = w.height;
         XSetWMNormalHints(w.dpy, w.win, hints);
         XFree(hints);
     }
