@@ -518,4 +518,16 @@ std::string as_utf8(std::string_view bytes)
     return out;
 }
 
+std::string_view whole_characters(std::string_view bytes, std::size_t limit)
+{
+    if (bytes.size() <= limit) return bytes;
+    std::size_t end = 0;
+    while (end < limit) {
+        const std::size_t next = end + std::max<std::size_t>(1, utf8_sequence(bytes.substr(end)));
+        if (next > limit) break;
+        end = next;
+    }
+    return bytes.substr(0, end);
+}
+
 }  // namespace qz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -128,5 +129,8 @@ private:
 // Bytes as cairo takes them: valid UTF-8 is kept, any other byte stands for
 // the Latin-1 character of its value.
 std::string as_utf8(std::string_view bytes);
+// The longest start of the bytes, at most limit of them, that ends between
+// two characters as as_utf8 reads them.
+std::string_view whole_characters(std::string_view bytes, std::size_t limit);
 
 }  // namespace qz
