@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -133,7 +134,14 @@ void window::impl::stop_repainter()
 {
     if (repainter.joinable()) {
         const char stop = 's';
-        while (write(stop_pipe[1], &stop, 1) < 0) {
+        ssize_t written = 0;
+        do {
+            written = write(stop_pipe[1], &stop, 1);
+        } while (written < 0 && errno == EINTR);
+        if (written < 0) {
+            // The thread also stops on the hang-up of a closed write end.
+            close(stop_pipe[1]);
+            stop_pipe[1] = -1;
         }
         repainter.join();
     }
