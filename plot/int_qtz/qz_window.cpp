@@ -91,7 +91,13 @@ struct window::impl {
     void start_repainter();
     void stop_repainter();
     void repaint_loop();
+    void copy_to_window();
 };
+
+void window::impl::copy_to_window()
+{
+    XCopyArea(dpy, pixmap, win, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
+}
 
 void window::impl::start_repainter()
 {
@@ -240,8 +246,7 @@ void window::show()
     // From here on the main connection wants no events of the window.
     XSelectInput(w.dpy, w.win, NoEventMask);
     XSync(w.dpy, True);
-    XCopyArea(w.dpy, w.pixmap, w.win, w.gc, 0, 0, static_cast<unsigned>(w.width),
-              static_cast<unsigned>(w.height), 0, 0);
+    w.copy_to_window();
     XFlush(w.dpy);
 }
 
@@ -327,6 +332,20 @@ unsigned long window::id() const { return impl_->win; }
 int window::width() const { return impl_->width; }
 int window::height() const { return impl_->height; }
 
+cairo_surface_t* window::create_surface()
+{
+    const impl& w = *impl_;
+    return cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, DefaultScreen(w.dpy)), w.width,
+                                     w.height);
+}
+
+void window::present()
+{
+    impl_->copy_to_window();
+    // Sync rather than flush: when this returns, the drawing is on screen.
+    XSync(impl_->dpy, False);
+}
+
 // ---- the drawing context -----------------------------------------------------
 
 struct context::impl {
@@ -346,10 +365,7 @@ struct context::impl {
 
 context::context(window& target) : impl_(std::make_unique<impl>(target))
 {
-    window::impl& w = target.internals();
-    const int screen = DefaultScreen(w.dpy);
-    impl_->surface =
-        cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, screen), w.width, w.height);
+    impl_->surface = target.create_surface();
     impl_->cr = cairo_create(impl_->surface);
     cairo_set_line_width(impl_->cr, 1.0);
     cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
@@ -462,12 +478,8 @@ void context::show_text_at(float x, float y, std::string_view text)
 
 void context::synchronize()
 {
-    window::impl& w = impl_->target.internals();
     cairo_surface_flush(impl_->surface);
-    XCopyArea(w.dpy, w.pixmap, w.win, w.gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height),
-              0, 0);
-    // Sync rather than flush: when this returns, the drawing is on screen.
-    XSync(w.dpy, False);
+    impl_->target.present();
 }
 
 // ---- texts -------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+typedef struct _cairo_surface cairo_surface_t;  // as cairo.h declares it
+
 // The window layer of the window device: one X display connection, one
 // document window and one drawing context, over Xlib and cairo. What the
 // device needs of a window system and nothing more.
@@ -69,10 +71,15 @@ public:
     int width() const;
     int height() const;
 
-    struct impl;
-    impl& internals() const { return *impl_; }
+    // A cairo surface of the backing pixmap's size that draws into it; the
+    // caller destroys it before the window goes.
+    cairo_surface_t* create_surface();
+    // Copies the backing pixmap to the window; when this returns, the
+    // drawing is on screen.
+    void present();
 
 private:
+    struct impl;
     std::unique_ptr<impl> impl_;
 };
 
