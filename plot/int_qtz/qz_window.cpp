@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -90,7 +91,13 @@ struct window::impl {
     void start_repainter();
     void stop_repainter();
     void repaint_loop();
+    void copy_to_window();
 };
+
+void window::impl::copy_to_window()
+{
+    XCopyArea(dpy, pixmap, win, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
+}
 
 void window::impl::start_repainter()
 {
@@ -133,7 +140,14 @@ void window::impl::stop_repainter()
 {
     if (repainter.joinable()) {
         const char stop = 's';
-        while (write(stop_pipe[1], &stop, 1) < 0) {
+        ssize_t written = 0;
+        do {
+            written = write(stop_pipe[1], &stop, 1);
+        } while (written < 0 && errno == EINTR);
+        if (written < 0) {
+            // The thread also stops on the hang-up of a closed write end.
+            close(stop_pipe[1]);
+            stop_pipe[1] = -1;
         }
         repainter.join();
     }
@@ -163,14 +177,18 @@ window::window(const bounds& content) : impl_(std::make_unique<impl>())
                           static_cast<unsigned>(w.width), static_cast<unsigned>(w.height), 0, CopyFromParent,
                           InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
-    // Ask the window manager for this place and size.
+    // Ask the window manager for this place and size, and for no other size:
+    // the page is drawn into a backing pixmap of this size, so a resized
+    // window would show part of it, or clear only part of itself.
     XSizeHints* hints = XAllocSizeHints();
     if (hints != nullptr) {
-        hints->flags = USPosition | USSize;
+        hints->flags = USPosition | USSize | PMinSize | PMaxSize;
         hints->x = content.left;
         hints->y = content.top;
         hints->width = w.width;
         hints->height = w.height;
+        hints->min_width = hints->max_width = w.width;
+        hints->min_height = hints->max_height = w.height;
         XSetWMNormalHints(w.dpy, w.win, hints);
         XFree(hints);
     }
@@ -228,8 +246,7 @@ void window::show()
     // From here on the main connection wants no events of the window.
     XSelectInput(w.dpy, w.win, NoEventMask);
     XSync(w.dpy, True);
-    XCopyArea(w.dpy, w.pixmap, w.win, w.gc, 0, 0, static_cast<unsigned>(w.width),
-              static_cast<unsigned>(w.height), 0, 0);
+    w.copy_to_window();
     XFlush(w.dpy);
 }
 
@@ -315,6 +332,20 @@ unsigned long window::id() const { return impl_->win; }
 int window::width() const { return impl_->width; }
 int window::height() const { return impl_->height; }
 
+cairo_surface_t* window::create_surface()
+{
+    const impl& w = *impl_;
+    return cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, DefaultScreen(w.dpy)), w.width,
+                                     w.height);
+}
+
+void window::present()
+{
+    impl_->copy_to_window();
+    // Sync rather than flush: when this returns, the drawing is on screen.
+    XSync(impl_->dpy, False);
+}
+
 // ---- the drawing context -----------------------------------------------------
 
 struct context::impl {
@@ -334,10 +365,7 @@ struct context::impl {
 
 context::context(window& target) : impl_(std::make_unique<impl>(target))
 {
-    window::impl& w = target.internals();
-    const int screen = DefaultScreen(w.dpy);
-    impl_->surface =
-        cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, screen), w.width, w.height);
+    impl_->surface = target.create_surface();
     impl_->cr = cairo_create(impl_->surface);
     cairo_set_line_width(impl_->cr, 1.0);
     cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
@@ -450,12 +478,8 @@ void context::show_text_at(float x, float y, std::string_view text)
 
 void context::synchronize()
 {
-    window::impl& w = impl_->target.internals();
     cairo_surface_flush(impl_->surface);
-    XCopyArea(w.dpy, w.pixmap, w.win, w.gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height),
-              0, 0);
-    // Sync rather than flush: when this returns, the drawing is on screen.
-    XSync(w.dpy, False);
+    impl_->target.present();
 }
 
 // ---- texts -------------------------------------------------------------------
@@ -512,6 +536,18 @@ std::string as_utf8(std::string_view bytes)
         }
     }
     return out;
+}
+
+std::string_view whole_characters(std::string_view bytes, std::size_t limit)
+{
+    if (bytes.size() <= limit) return bytes;
+    std::size_t end = 0;
+    while (end < limit) {
+        const std::size_t next = end + std::max<std::size_t>(1, utf8_sequence(bytes.substr(end)));
+        if (next > limit) break;
+        end = next;
+    }
+    return bytes.substr(0, end);
 }
 
 }  // namespace qz

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+typedef struct _cairo_surface cairo_surface_t;  // as cairo.h declares it
 
 // The window layer of the window device: one X display connection, one
 // document window and one drawing context, over Xlib and cairo. What the
@@ -68,10 +71,15 @@ public:
     int width() const;
     int height() const;
 
-    struct impl;
-    impl& internals() const { return *impl_; }
+    // A cairo surface of the backing pixmap's size that draws into it; the
+    // caller destroys it before the window goes.
+    cairo_surface_t* create_surface();
+    // Copies the backing pixmap to the window; when this returns, the
+    // drawing is on screen.
+    void present();
 
 private:
+    struct impl;
     std::unique_ptr<impl> impl_;
 };
 
@@ -128,5 +136,8 @@ private:
 // Bytes as cairo takes them: valid UTF-8 is kept, any other byte stands for
 // the Latin-1 character of its value.
 std::string as_utf8(std::string_view bytes);
+// The longest start of the bytes, at most limit of them, that ends between
+// two characters as as_utf8 reads them.
+std::string_view whole_characters(std::string_view bytes, std::size_t limit);
 
 }  // namespace qz

@@ -128,7 +128,8 @@ void detext2(float x, float y, std::string_view text)
     cg->set_fill_rgb(c.red, c.green, c.blue);
 
     std::string_view shown = plt2blk.textalign < 0 ? trimmed(text) : text;
-    if (shown.size() >= 200) shown = shown.substr(0, 199);
+    // At most 199 bytes are drawn; a character they would split is left out.
+    shown = qz::whole_characters(shown, 199);
 
     // The column of the reference point moves the text left by none, half or
     // all of its width; the row lowers it by none, half or all of its height.

@@ -298,7 +298,7 @@ TEST_F(WindowDrawingTest, TextsArePlacedByTheirJustification)
     const int baseline_row = kContentHeight - 400;
     const struct {
         std::int32_t align;
-        const char* text;
+        std::string text;
         bool left_at_point;   // else the right end is at the point
         bool centred;
         float lowered;        // pixels below the point
@@ -306,6 +306,9 @@ TEST_F(WindowDrawingTest, TextsArePlacedByTheirJustification)
         {-1, "  HH  ", true, false, 0.0f}, {1, "HH", true, false, 0.0f},   {3, "HHHH", false, false, 0.0f},
         {2, "HHHH", false, true, 0.0f},    {11, "HHHH", false, false, 17.716535f}, {6, "HHHH", false, true, 8.858268f},
         {-9, " H ", true, false, 17.716535f},
+        // 200 bytes, the last two an e acute: cut to 199 they would leave its
+        // first byte, drawn as a letter of its own after the H.
+        {3, std::string(197, ' ') + "H\xc3\xa9", false, false, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.align);

@@ -160,21 +160,23 @@ struct setup_case {
     const char* columns;
     const char* title_bar_columns;
     const char* title;
+    int width;  // of the content, which the window manager is asked to keep
+    int height;
 };
 
 TEST_F(WindowOpeningTest, EachPageSetupOfTheFileSizesTheWindow)
 {
     const std::vector<setup_case> cases = {
         {" 0 1\n", " Page setup = Fit Portrait A4 + Full screen      ", " Aliasing on", "|  44 | 856 |   0 |1396 |",
-         "|  44 |  44 |   0 |1396 |", "QZ Fit A4P + Full width"},
+         "|  44 |  44 |   0 |1396 |", "QZ Fit A4P + Full width", 1396, 812},
         {" 1 0\n", kFitPortrait.c_str(), " Aliasing off", "|  44 | 856 | 822 |1396 |", "|  44 |  44 | 822 |1396 |",
-         "QZ Fit A4P"},
+         "QZ Fit A4P", 574, 812},
         {" 2 1\n", " Page setup = Fit Landscape A4                   ", " Aliasing on", "|  44 | 856 | 248 |1396 |",
-         "|  44 |  44 | 248 |1396 |", "QZ Fit A4L"},
+         "|  44 |  44 | 248 |1396 |", "QZ Fit A4L", 1148, 812},
         {" 3 0\n", " Page setup = 100% Portrait A4                   ", " Aliasing off", "|  44 | 856 | 652 |1396 |",
-         "|  44 |  44 | 652 |1396 |", "QZ 100% A4P"},
+         "|  44 |  44 | 652 |1396 |", "QZ 100% A4P", 744, 812},
         {" 4 5\n", " Page setup = 100% Landscape A4                  ", " Aliasing off", "| 112 | 856 | 344 |1396 |",
-         "| 112 | 112 | 344 |1396 |", "QZ 100% A4L"},
+         "| 112 | 112 | 344 |1396 |", "QZ 100% A4L", 1052, 744},
     };
     for (const setup_case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -187,6 +189,13 @@ TEST_F(WindowOpeningTest, EachPageSetupOfTheFileSizesTheWindow)
                                      kOpeningWindow + bounds_table(c.columns, c.title_bar_columns) + kOpeningTail);
         EXPECT_EQ(read_file(kSettingsFile), c.file) << "a good file is kept as it is";
         EXPECT_EQ(window_title(), c.title);
+        // A window resized by hand would show only part of the page, or keep
+        // part of the last one after a new page.
+        const size_limits limits = window_size_limits(probe_, view.winport);
+        EXPECT_EQ(limits.min_width, c.width);
+        EXPECT_EQ(limits.max_width, c.width);
+        EXPECT_EQ(limits.min_height, c.height);
+        EXPECT_EQ(limits.max_height, c.height);
         finish_plot_at_run_end();
         EXPECT_EQ(take_output(), "") << "the end of a run disposes of the window silently";
         EXPECT_EQ(mapped_windows(), 0);

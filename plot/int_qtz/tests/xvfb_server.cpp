@@ -139,6 +139,23 @@ std::string window_title(Display* dpy, unsigned long window)
     return title;
 }
 
+size_limits window_size_limits(Display* dpy, unsigned long window)
+{
+    size_limits limits;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(dpy, window, &hints, &supplied)) return limits;
+    if ((hints.flags & PMinSize) != 0) {
+        limits.min_width = hints.min_width;
+        limits.min_height = hints.min_height;
+    }
+    if ((hints.flags & PMaxSize) != 0) {
+        limits.max_width = hints.max_width;
+        limits.max_height = hints.max_height;
+    }
+    return limits;
+}
+
 namespace {
 
 // The mapped children of the root window.

@@ -60,6 +60,15 @@ Display* open_probe();
 void close_probe(Display* dpy);
 // The title of a window.
 std::string window_title(Display* dpy, unsigned long window);
+// The sizes between which a window asks the window manager to keep it;
+// 0 where it asks no limit.
+struct size_limits {
+    int min_width = 0;
+    int min_height = 0;
+    int max_width = 0;
+    int max_height = 0;
+};
+size_limits window_size_limits(Display* dpy, unsigned long window);
 // The number of mapped windows on the root window.
 int mapped_windows(Display* dpy);
 // The first mapped window on the root window; 0 when there is none.
