@@ -114,6 +114,11 @@ const program_case kCases[] = {
     // next page is set up, and drawn on, in subplot 3 (radius 7 cm).
     {"plot_size_changed_with_plot_open",
      concat({{kReturn, "200"}, kOpenWithDefaults, {"11", "3", "19", "0", "200", "9999", kCloseAnswer}}), 0},
+    // The example session of README.md, answer for answer: keep the two alike.
+    {"readme_example",
+     {kReturn, "60", "30", "61", "20", "200", "", "field.ps", "60", "120", "61", "65", "200", "60", "350", "61", "60",
+      "200", "62", "-75", "300", "", "20", kCloseAnswer, "999", ""},
+     0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
     // The default plot file cannot be written (run as an unprivileged user,
     // since root may write any file), or another run is writing it: the
