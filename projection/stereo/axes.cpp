@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "anglerad_inc.h"
@@ -158,7 +157,10 @@ void dspaxfapn(const float* az, const float* pl, std::int32_t n)
         for (std::int32_t i = 0; i < n; ++i) draw_radial(az[i], pl[i], standard);
         return;
     }
-    if (std::abs(standard) > 99) return;  // no symbol that can be drawn
+    // No plot symbol lies outside [-99, 99]. The bounds are compared, not
+    // the absolute value: a mode without range check can store any value,
+    // the most negative one too, whose absolute value does not exist.
+    if (standard < -99 || standard > 99) return;
 
     std::int32_t saved = 0;
     ssymboltype(saved, 3);

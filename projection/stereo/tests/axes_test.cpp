@@ -1,6 +1,8 @@
 #include "projection/stereo/axes.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ TEST_F(AxesTest, SymbolsMarkDownwardAndUpwardAxes)
         {"plunge 0 counts as downward", 1, -1, 90.0f, 0.0f, {"deline"}, 1, kAt90Plunge0},
         {"downward triangle", 3, 20, 90.0f, 45.0f, {"deline"}, 3, kAt90Plunge45},
         {"upward circle with a centre dot", 3, 20, 90.0f, -45.0f, {"deline", "deline"}, 20, kAt270Plunge45},
+        // Stored through a mode without range check: no symbol, though its
+        // sign would make a filled circle.
+        {"most negative 32-bit value: nothing", std::numeric_limits<std::int32_t>::min(), -1, 90.0f, 45.0f, {}, 0,
+         {}},
     };
     for (const symbol_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,12 +50,13 @@ TEST_F(AxesTest, SymbolsMarkDownwardAndUpwardAxes)
         const float az = rad(c.az), pl = rad(c.pl);
         dspaxfapn(&az, &pl, 1);
         ASSERT_EQ(operations(), c.ops);
+        EXPECT_EQ(plt2blk.symboltype, 7);
+        if (c.ops.empty()) continue;
         EXPECT_EQ(call(0).attributes.symboltype, c.type);
         const device_point centre = outline_centre(call(0));
         EXPECT_NEAR(centre.x, c.centre.x, 2e-3);
         EXPECT_NEAR(centre.y, c.centre.y, 2e-3);
         if (c.ops.size() == 2) expect_point(call(1), 1, c.centre);  // the dot
-        EXPECT_EQ(plt2blk.symboltype, 7);
         recording::clear_device_log();
     }
     EXPECT_EQ(take_output(), "");
