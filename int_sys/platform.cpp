@@ -6,10 +6,12 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace sysplatform {
@@ -45,17 +47,13 @@ std::string linux_login_name()
     return login;
 }
 
-std::optional<std::string> first_model_name()
+std::optional<std::string> read_whole_file(const std::string& path)
 {
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(cpuinfo, line)) {
-        if (!line.starts_with("model name")) continue;
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) return std::nullopt;
-        return line.substr(colon + 1);
-    }
-    return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return content;
 }
 
 std::optional<std::int32_t> linux_selector(std::string_view selector)
@@ -65,12 +63,9 @@ std::optional<std::int32_t> linux_selector(std::string_view selector)
         if (uname(&names) != 0) return std::nullopt;
         return architecture_code(names.machine);
     }
-    if (selector == "mclk") {
-        const auto model = first_model_name();
-        return model ? rated_clock_mhz(*model) : std::nullopt;
-    }
+    if (selector == "mclk") return processor_clock_mhz(read_whole_file);
     // 'cput' names processor models by codes of another system's own
-    // numbering, 'pclk' would be the rated clock again, in Hz, and the
+    // numbering, 'pclk' would be the same clock again, in Hz, and the
     // version selectors ask for the version of that other system: Linux
     // tells none of these truthfully.
     return std::nullopt;
@@ -92,6 +87,69 @@ float linux_processor_time()
 }
 
 bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+bool is_white(char c) { return is_blank_or_tab(c) || c == '\n' || c == '\r'; }
+
+std::string_view without_white(std::string_view text)
+{
+    while (!text.empty() && is_white(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The value of the first "key : value" line of /proc/cpuinfo with this key;
+// blanks and tabs may stand between the key and the colon.
+std::optional<std::string_view> cpuinfo_field(std::string_view cpuinfo, std::string_view key)
+{
+    while (!cpuinfo.empty()) {
+        const auto end = cpuinfo.find('\n');
+        const std::string_view line = cpuinfo.substr(0, end);
+        cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
+        if (!line.starts_with(key)) continue;
+        const auto colon = line.find(':', key.size());
+        if (colon == std::string_view::npos) continue;
+        const std::string_view between = line.substr(key.size(), colon - key.size());
+        if (!std::ranges::all_of(between, is_blank_or_tab)) continue;
+        return line.substr(colon + 1);
+    }
+    return std::nullopt;
+}
+
+// A number of whole digits and optional decimals ("2.40", "2096.001",
+// "2100000"), times scale, with what is finer than 1 dropped; kept in
+// integers so that 2.40 times 1000 is exactly 2400. nullopt when the text is
+// no such number or the result leaves the 32-bit range.
+std::optional<std::int32_t> scaled_number(std::string_view number, std::int32_t scale)
+{
+    const auto point = number.find('.');
+    const std::string_view whole_digits = number.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    const auto all_digits = [](std::string_view digits) {
+        return digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (whole_digits.empty() || !all_digits(whole_digits) || !all_digits(decimals)) return std::nullopt;
+
+    std::int64_t whole = 0;
+    const auto parsed = std::from_chars(whole_digits.data(), whole_digits.data() + whole_digits.size(), whole);
+    if (parsed.ec != std::errc() || whole > std::numeric_limits<std::int32_t>::max() / scale) return std::nullopt;
+
+    std::int64_t result = whole * scale;
+    std::int32_t place = scale;
+    for (const char digit : decimals) {
+        place /= 10;
+        if (place == 0) break;  // finer than 1
+        result += (digit - '0') * place;
+    }
+    if (result > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(result);
+}
+
+// A clock below 1 MHz (a kernel that reports 0) tells nothing.
+std::optional<std::int32_t> told_clock(std::optional<std::int32_t> mhz)
+{
+    if (mhz && *mhz >= 1) return mhz;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -140,30 +198,28 @@ std::optional<std::int32_t> rated_clock_mhz(std::string_view model_name)
         return std::nullopt;
     }
     word.remove_suffix(3);
+    return scaled_number(word, scale);
+}
 
-    // Whole digits, then optional decimals; kept in integers so that 2.40GHz
-    // is exactly 2400 MHz.
-    const auto point = word.find('.');
-    const std::string_view whole_digits = word.substr(0, point);
-    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
-    const auto all_digits = [](std::string_view digits) {
-        return digits.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (whole_digits.empty() || !all_digits(whole_digits) || !all_digits(decimals)) return std::nullopt;
-
-    std::int64_t whole = 0;
-    const auto parsed = std::from_chars(whole_digits.data(), whole_digits.data() + whole_digits.size(), whole);
-    if (parsed.ec != std::errc() || whole > std::numeric_limits<std::int32_t>::max() / scale) return std::nullopt;
-
-    std::int64_t mhz = whole * scale;
-    std::int32_t place = scale;
-    for (const char digit : decimals) {
-        place /= 10;
-        if (place == 0) break;  // finer than a MHz
-        mhz += (digit - '0') * place;
+std::optional<std::int32_t> processor_clock_mhz(const file_reader& read)
+{
+    const std::optional<std::string> cpuinfo = read("/proc/cpuinfo");
+    if (cpuinfo) {
+        if (const auto model = cpuinfo_field(*cpuinfo, "model name")) {
+            if (const auto rated = rated_clock_mhz(*model)) return rated;
+        }
     }
-    if (mhz > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    return static_cast<std::int32_t>(mhz);
+    if (const auto max_freq = read("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")) {
+        if (const auto khz = scaled_number(without_white(*max_freq), 1)) {
+            if (const auto mhz = told_clock(*khz / 1000)) return mhz;
+        }
+    }
+    if (cpuinfo) {
+        if (const auto current = cpuinfo_field(*cpuinfo, "cpu MHz")) {
+            if (const auto mhz = told_clock(scaled_number(without_white(*current), 1))) return mhz;
+        }
+    }
+    return std::nullopt;
 }
 
 void open_missing_standard_streams()

@@ -67,6 +67,17 @@ std::optional<std::int32_t> architecture_code(std::string_view machine);
 // word ("... CPU @ 2.40GHz", "... 800MHz"); nullopt when it states none.
 std::optional<std::int32_t> rated_clock_mhz(std::string_view model_name);
 
+// The whole content of a file; nullopt when it cannot be read.
+using file_reader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// The processor clock in whole MHz, as the kernel tells it through the files
+// that read gives: the rated clock of the first model name of /proc/cpuinfo;
+// else the highest clock of the first processor's frequency scaling
+// (/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq, in kHz); else the
+// first "cpu MHz" of /proc/cpuinfo. nullopt when none of them tells a clock
+// of 1 MHz or more.
+std::optional<std::int32_t> processor_clock_mhz(const file_reader& read);
+
 // Opens the null device on each of the standard input, output and error that
 // the program was started without, so that no file the run opens later takes
 // their place and receives console lines.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -23,8 +25,8 @@ TEST(LinuxPlatform, ArchitectureCodeOfTheMachineName)
     for (const auto& r : rows) EXPECT_EQ(architecture_code(r.machine), r.code) << r.machine;
 }
 
-// Only the clock the maker states in the model name is the processor's rated
-// clock; the momentary "cpu MHz" follows frequency scaling and is not used.
+// The clock the maker states in the model name is the processor's rated
+// clock.
 TEST(LinuxPlatform, RatedClockFromTheModelName)
 {
     struct row {
@@ -51,6 +53,49 @@ TEST(LinuxPlatform, RatedClockFromTheModelName)
         {" CPU @ 99999999999999999999MHz", std::nullopt},
     };
     for (const auto& r : rows) EXPECT_EQ(rated_clock_mhz(r.model), r.mhz) << "'" << r.model << "'";
+}
+
+// The rated clock first; then the highest clock of frequency scaling, as the
+// momentary "cpu MHz" follows the scaling down.
+TEST(LinuxPlatform, ProcessorClockFromWhatTheKernelTells)
+{
+    const std::string intel_two_cpus = "processor\t: 0\n"
+                                       "model name\t: Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz\n"
+                                       "cpu MHz\t\t: 1200.000\n\n"
+                                       "processor\t: 1\n"
+                                       "model name\t: Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz\n"
+                                       "cpu MHz\t\t: 3300.000\n";
+    const std::string epyc = "processor\t: 0\nmodel name\t: AMD EPYC\ncpu MHz\t\t: 2096.001\n\n"
+                             "processor\t: 1\nmodel name\t: AMD EPYC\ncpu MHz\t\t: 800.000\n";
+    const std::string epyc_no_mhz = "processor\t: 0\nmodel name\t: AMD EPYC\n";
+    struct row {
+        const char* what;
+        std::optional<std::string> cpuinfo;   // /proc/cpuinfo
+        std::optional<std::string> max_freq;  // cpu0's cpuinfo_max_freq, in kHz
+        std::optional<std::int32_t> mhz;
+    };
+    const row rows[] = {
+        {"the model name states a clock", intel_two_cpus, "3300000\n", 2400},
+        {"cpufreq's highest clock, before cpu MHz", epyc, "3529052\n", 3529},
+        {"cpufreq without cpuinfo", std::nullopt, "2100000\n", 2100},
+        {"only cpu MHz: the first processor's", epyc, std::nullopt, 2096},
+        {"cpufreq unreadable as a number", epyc, "unknown\n", 2096},
+        {"cpufreq below 1 MHz", epyc, "0\n", 2096},
+        {"cpu MHz of 0 tells nothing", "model name\t: AMD EPYC\ncpu MHz\t\t: 0.000\n", std::nullopt, std::nullopt},
+        {"cpu MHz not a number", "cpu MHz\t\t: fast\n", std::nullopt, std::nullopt},
+        {"a longer key is another field", "cpu MHz dynamic : 5000\n", std::nullopt, std::nullopt},
+        {"no clock in the model name and none elsewhere", epyc_no_mhz, std::nullopt, std::nullopt},
+        {"nothing readable", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const auto read = [&r](const std::string& path) -> std::optional<std::string> {
+            if (path == "/proc/cpuinfo") return r.cpuinfo;
+            if (path == "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") return r.max_freq;
+            ADD_FAILURE() << "reads " << path;
+            return std::nullopt;
+        };
+        EXPECT_EQ(sysplatform::processor_clock_mhz(read), r.mhz) << r.what;
+    }
 }
 
 TEST(LinuxPlatform, RefusesWhatLinuxCannotTellTruthfully)
