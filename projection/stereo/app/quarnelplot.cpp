@@ -37,6 +37,9 @@ namespace {
 const routine_identity main_id{"quarnelplot", "12.1", "2022-07-26"};
 
 constexpr std::size_t kPlotFileNameLength = 50;
+// What is kept of the line typed for a plot file name, before its leading
+// blanks are dropped.
+constexpr std::size_t kTypedLineLength = 250;
 
 // Command codes the stages look at.
 constexpr std::int32_t kOpenPlot = 10;
@@ -223,12 +226,18 @@ void adjust_scaling(const main_program& p)
     ssubplot(isub, 1);
 }
 
-// The name is taken as typed, cut or padded to its field; an empty line
-// gives a blank name.
+// The name is taken as typed without its leading blanks, cut or padded to
+// its field; an empty line gives a blank name. Leading blanks would reach the
+// file's name, while the opening's prompt shows the name trimmed and its
+// answer keeps only the base name, so the next opening would write another
+// file.
 void read_plot_file_name(main_program& p)
 {
     write_text_line("enter plot file name (character*10)");
-    if (!textio::read_text(iocom.iuin, p.pltfile)) stop_at_end_of_input();
+    std::string typed(kTypedLineLength, ' ');
+    if (!textio::read_text(iocom.iuin, typed)) stop_at_end_of_input();
+    const auto first = typed.find_first_not_of(' ');
+    assign_text(p.pltfile, first == std::string::npos ? std::string_view() : std::string_view(typed).substr(first));
 }
 
 void settings_stage(main_program& p)

@@ -103,6 +103,8 @@ const program_case kCases[] = {
     // A settings code or 9999 as the answer does nothing; the menu comes back.
     {"quit_answered_with_setting", {kReturn, "999", "60", "999", "9999", "999", ""}, 0},
     {"plot_file_name", concat({{kReturn, "18", "my net.ps", "200", "", "", "9999", kCloseAnswer}}), 0},
+    // Leading blanks are dropped: the file written is the one the menu shows.
+    {"plot_file_name_leading_blanks", concat({{kReturn, "18", "   lead.ps", "200", "", "", "9999", kCloseAnswer}}), 0},
     // 19 with no plot open does nothing; 150 opens the plot and draws only the
     // page set-up; 10 on an open plot warns and draws it again, as does 19
     // answered 2 (append).
