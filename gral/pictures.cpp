@@ -1,7 +1,11 @@
 #include "gral/pictures.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "gral/layout.h"
@@ -9,20 +13,13 @@
 
 namespace {
 
-// A picture between two lines of three blanks, each of its lines after the
-// blanks of its layout and at its full width, trailing blanks included.
-template <class Line, std::size_t N>
-void draw(std::string_view layout, const Line (&line)[N])
-{
-    textio::write(iocom.iuout, "(1x,a)", {"  "});
-    for (const Line& text : line) textio::write(iocom.iuout, layout, {std::string_view(text)});
-    textio::write(iocom.iuout, "(1x,a)", {"  "});
-}
+constexpr char kMacRomanSectionSign = '\xA4';
+bool section_sign_in_utf8 = false;
 
 // A line of the fault pictures. Their bottom layer is drawn with the
-// section sign, two bytes in this UTF-8 source; the console receives the one
-// byte that sign has in Mac OS Roman, 164, unconverted. The conversion runs
-// at compile time and rejects a line that is not 50 characters wide.
+// section sign, two bytes in this UTF-8 source, and kept as the one byte that
+// sign has in Mac OS Roman, 164. The conversion runs at compile time and
+// rejects a line that is not 50 characters wide.
 class fault_line {
 public:
     template <std::size_t N>
@@ -31,7 +28,7 @@ public:
         std::size_t width = 0;
         for (std::size_t k = 0; k + 1 < N; ++k) {
             if (drawn[k] == '\xC2' && drawn[k + 1] == '\xA7') {
-                bytes_.at(width++) = '\xA4';
+                bytes_.at(width++) = kMacRomanSectionSign;
                 ++k;
             } else if (static_cast<unsigned char>(drawn[k]) < 128) {
                 bytes_.at(width++) = drawn[k];
@@ -48,7 +45,48 @@ private:
     std::array<char, 50> bytes_{};
 };
 
+// A picture line as the console takes it.
+std::string_view console_text(std::string_view line) { return line; }
+
+std::string console_text(const fault_line& line)
+{
+    const std::string_view bytes = line;
+    if (!section_sign_in_utf8) return std::string(bytes);
+    std::string text;
+    for (const char c : bytes) {
+        if (c == kMacRomanSectionSign) {
+            text += "\xC2\xA7";
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// A picture between two lines of three blanks, each of its lines after the
+// blanks of its layout and at its full width, trailing blanks included.
+template <class Line, std::size_t N>
+void draw(std::string_view layout, const Line (&line)[N])
+{
+    textio::write(iocom.iuout, "(1x,a)", {"  "});
+    for (const Line& text : line) textio::write(iocom.iuout, layout, {console_text(text)});
+    textio::write(iocom.iuout, "(1x,a)", {"  "});
+}
+
 }  // namespace
+
+void choose_section_sign(const char* locale_name)
+{
+    // The locale is loaded on its own, never made the program's: the reader,
+    // the layouts and every other routine keep the C locale.
+    const locale_t loaded = newlocale(LC_CTYPE_MASK, locale_name, static_cast<locale_t>(nullptr));
+    if (loaded == static_cast<locale_t>(nullptr)) {
+        section_sign_in_utf8 = false;
+        return;
+    }
+    section_sign_in_utf8 = std::string_view(nl_langinfo_l(CODESET, loaded)) == "UTF-8";
+    freelocale(loaded);
+}
 
 void happyface()
 {

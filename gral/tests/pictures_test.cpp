@@ -1,29 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gral/pictures.h"
 #include "tests/support/console_fixture.h"
 
 namespace {
 
-// The bottom layer of the fault pictures: the single byte 164, the section
-// sign of Mac OS Roman, n times.
-std::string section_signs(std::size_t n) { return std::string(n, '\xA4'); }
-
 struct picture_case {
     const char* name;
     void (*draw)();
-    long layer_bytes;  // how many bytes 164 the picture holds
+    long layer_signs;  // how many section signs the picture holds
     std::string transcript;
 };
 
-class PicturesTest : public ConsoleTest {};
+// The machine's locale must not decide what the tests see.
+class PicturesTest : public ConsoleTest {
+protected:
+    PicturesTest() { choose_section_sign("C"); }
+    ~PicturesTest() override { choose_section_sign("C"); }
+};
 
-TEST_F(PicturesTest, EachPictureWritesItsLinesBetweenTwoBlankLines)
+// Every picture, with its section signs written as sign.
+std::vector<picture_case> pictures(const std::string& sign)
 {
-    const picture_case cases[] = {
+    // The bottom layer of the fault pictures: the section sign n times.
+    const auto section_signs = [&sign](std::size_t n) {
+        std::string layer;
+        for (std::size_t k = 0; k < n; ++k) layer += sign;
+        return layer;
+    };
+    return {
         {"happyface", happyface, 0, lines({
                "   ",
                "                    &&&&&&&&&&&&            ",
@@ -151,16 +164,84 @@ TEST_F(PicturesTest, EachPictureWritesItsLinesBetweenTwoBlankLines)
                "   ",
            })},
     };
+}
 
-    for (const picture_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.draw();
+// Outside UTF-8 the sign is the one byte 164 of the pictures' own character
+// set (Mac OS Roman), unconverted; a UTF-8 console gets the sign in UTF-8.
+TEST_F(PicturesTest, EachPictureWritesItsLinesBetweenTwoBlankLines)
+{
+    struct charset_case {
+        const char* locale;
+        std::string sign;
+    };
+    const charset_case charsets[] = {
+        {"C", "\xA4"},
+        {"C.UTF-8", "\xC2\xA7"},
+    };
+    for (const charset_case& charset : charsets) {
+        SCOPED_TRACE(charset.locale);
+        choose_section_sign(charset.locale);
+        for (const picture_case& c : pictures(charset.sign)) {
+            SCOPED_TRACE(c.name);
+            c.draw();
+            const std::string output = take_output();
+            EXPECT_EQ(output, c.transcript);
+            // Nothing else leaves ASCII.
+            EXPECT_EQ(std::ranges::count_if(output, [](char b) { return static_cast<unsigned char>(b) > 127; }),
+                      c.layer_signs * static_cast<long>(charset.sign.size()));
+        }
+    }
+}
+
+// The character set is that of the environment's locale for character
+// classes: LC_ALL before LC_CTYPE before LANG; a locale that cannot be
+// loaded counts as not UTF-8.
+TEST_F(PicturesTest, SectionSignFollowsTheEnvironmentsCharacterSet)
+{
+    const char* const names[] = {"LC_ALL", "LC_CTYPE", "LANG", "LC_MESSAGES"};
+    std::vector<std::optional<std::string>> kept;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        kept.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value));
+    }
+    struct environment_case {
+        const char* what;
+        const char* values[4];  // LC_ALL, LC_CTYPE, LANG, LC_MESSAGES; nullptr: unset
+        bool utf8;
+    };
+    const environment_case cases[] = {
+        {"nothing set", {nullptr, nullptr, nullptr, nullptr}, false},
+        {"LANG", {nullptr, nullptr, "C.UTF-8", nullptr}, true},
+        {"LC_CTYPE before LANG", {nullptr, "C.UTF-8", "C", nullptr}, true},
+        {"LC_CTYPE before LANG, not UTF-8", {nullptr, "C", "C.UTF-8", nullptr}, false},
+        {"LC_ALL before the others", {"C", "C.UTF-8", "C.UTF-8", nullptr}, false},
+        {"LC_ALL", {"C.UTF-8", nullptr, nullptr, nullptr}, true},
+        {"another category does not count", {nullptr, nullptr, nullptr, "C.UTF-8"}, false},
+        {"a locale this machine lacks", {nullptr, nullptr, "xx_XX.UTF-8", nullptr}, false},
+    };
+    for (const environment_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t k = 0; k < std::size(names); ++k) {
+            if (c.values[k] == nullptr) {
+                unsetenv(names[k]);
+            } else {
+                setenv(names[k], c.values[k], 1);
+            }
+        }
+        choose_section_sign("");
+        offsetrf();
         const std::string output = take_output();
-        EXPECT_EQ(output, c.transcript);
-        // Written as that one byte, never as a multi-byte encoding of the sign.
-        EXPECT_EQ(std::ranges::count(output, '\xA4'), c.layer_bytes);
-        EXPECT_EQ(std::ranges::count_if(output, [](char b) { return static_cast<unsigned char>(b) > 127; }),
-                  c.layer_bytes);
+        EXPECT_EQ(output.find("\xC2\xA7") != std::string::npos, c.utf8);
+        EXPECT_EQ(output.find('\xA4') != std::string::npos, !c.utf8);
+        // The program's own locale stays the C locale.
+        EXPECT_STREQ(setlocale(LC_ALL, nullptr), "C");
+    }
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        if (kept[k]) {
+            setenv(names[k], kept[k]->c_str(), 1);
+        } else {
+            unsetenv(names[k]);
+        }
     }
 }
 

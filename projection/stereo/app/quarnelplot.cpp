@@ -12,6 +12,7 @@
 #include "gral/headtail.h"
 #include "gral/inoutlib.h"
 #include "gral/layout.h"
+#include "gral/pictures.h"
 #include "gral/reader.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
@@ -403,6 +404,7 @@ int quarnelplot_main()
     std::ios::sync_with_stdio(false);
     textio::bind_console(textio::standard_input(), std::cout);
     textio::end_console_input_on_interrupt();
+    choose_section_sign("");
     try {
         quarnelplot();
     } catch (const run_ended& stop) {

@@ -7,7 +7,9 @@
 void quarnelplot();
 
 // main() of each program: binds the console to the process's standard input
-// and output, runs quarnelplot, and on any ending finishes a plot still open,
-// closes every file and gives the exit status (0 after a quit or a stop
-// chosen by the user, 255 after an unrecoverable failure).
+// and output, takes the console's character set from the environment's
+// locale (for the closing pictures), runs quarnelplot, and on any ending
+// finishes a plot still open, closes every file and gives the exit status (0
+// after a quit or a stop chosen by the user, 255 after an unrecoverable
+// failure).
 int quarnelplot_main();

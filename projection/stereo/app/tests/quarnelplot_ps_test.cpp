@@ -139,12 +139,14 @@ const program_case kCases[] = {
 
 // ---- masking -----------------------------------------------------------------
 
-// What a closing picture prints on the console.
+// What a closing picture prints on the console. The program inherits this
+// process's environment, so its locale decides the section sign here too.
 std::string picture_text(void (*draw)())
 {
     static std::istringstream in;
     static std::ostringstream out;
     out.str({});
+    choose_section_sign("");
     textio::bind_console(in, out);
     iocom.iuout = textio::kConsoleOutput;
     draw();
