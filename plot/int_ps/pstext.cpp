@@ -7,6 +7,8 @@
 #include "math/angles.h"
 #include "plot/device.h"
 #include "plot/int_ps/psfile.h"
+#include "plot/int_ps/pslimit.h"
+#include "plot/int_ps/psnumber.h"
 #include "plotmaps_inc.h"
 #include "plotparam_inc.h"
 #include "math/truncation.h"
