@@ -1,4 +1,6 @@
 // Paths, polygons, colours and the line width of the PostScript device.
+#include "plot/int_ps/pspaths.h"
+
 #include "gral/headtail.h"
 #include "gral/layout.h"
 #include "plot/device.h"

@@ -9,6 +9,7 @@
 #include "plot/int_ps/psfile.h"
 #include "plot/int_ps/pslimit.h"
 #include "plot/int_ps/psnumber.h"
+#include "plot/int_ps/pspaths.h"
 #include "plotmaps_inc.h"
 #include "plotparam_inc.h"
 #include "math/truncation.h"
