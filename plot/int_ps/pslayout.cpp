@@ -8,6 +8,8 @@
 #include "gral/text.h"
 #include "plot/device.h"
 #include "plot/int_ps/psfile.h"
+#include "plot/int_ps/pslayout.h"
+#include "plot/int_ps/pspaths.h"
 #include "sio_inc.h"
 
 namespace {

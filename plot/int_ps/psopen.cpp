@@ -10,6 +10,7 @@
 #include "int_sys/file_dialog.h"
 #include "plot/device.h"
 #include "plot/int_ps/psfile.h"
+#include "plot/int_ps/pslayout.h"
 #include "plotmaps_inc.h"
 #include "sio_inc.h"
 

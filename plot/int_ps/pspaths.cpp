@@ -1,6 +1,14 @@
 // Paths, polygons, colours and the line width of the PostScript device.
+#include "plot/int_ps/pspaths.h"
+
+#include "gral/headtail.h"
+#include "gral/layout.h"
 #include "plot/device.h"
 #include "plot/int_ps/psfile.h"
+#include "plot/int_ps/pslimit.h"
+#include "plot/int_ps/psnumber.h"
+#include "plot/int_ps/pspoint.h"
+#include "plot/int_ps/pswords.h"
 #include "plotparam_inc.h"
 #include "sio_inc.h"
 

@@ -15,6 +15,8 @@
 #include "math/angles.h"
 #include "plot/device.h"
 #include "plot/int_ps/psfile.h"
+#include "plot/int_ps/pslayout.h"
+#include "plot/int_ps/pspaths.h"
 #include "plot/plt_lib/plot_attributes.h"
 #include "plot/plt_lib/plotlife.h"
 #include "plotbuff_inc.h"

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "gral/conversion.h"
+#include "plot/int_ps/pslimit.h"
+#include "plot/int_ps/psnumber.h"
+#include "plot/int_ps/pspoint.h"
 #include "ps_fixture.h"
 
 namespace {
