@@ -145,7 +145,10 @@ void fill_fonts()
         switch (psparams.pstype) {
         case 1: entry = kFonts[k].macro; break;
         case 3: entry = kFonts[k].name; break;
-        default: entry = "/" + std::string(kFonts[k].name); break;
+        default:
+            entry = "/";
+            entry += kFonts[k].name;
+            break;
         }
         psparams.fonts[k] = blank_padded(entry, npsfontname);
     }
