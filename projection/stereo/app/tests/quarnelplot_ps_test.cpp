@@ -456,12 +456,23 @@ bool waits_at_menu(const program_run::running_program& program, int times)
     return false;
 }
 
+// The transcript and the plot file of a running program's run, once ended,
+// against those of a case of the table.
+void expect_run_of_case(const program_run::running_program& program, const std::string& name)
+{
+    const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / name;
+    const std::string transcript = mask(program.transcript());
+    EXPECT_TRUE(transcript == read_file(expected / "transcript.txt"))
+        << first_difference(read_file(expected / "transcript.txt"), transcript);
+    EXPECT_EQ(mask(read_file(program.run_directory() / "quarnel_plot.ps")),
+              read_file(expected / "files" / "quarnel_plot.ps"));
+}
+
 // An interrupt, a termination request or a hang-up while the program waits at
 // the menu with a plot open ends the run as the end of the input does there:
 // the same transcript, the plot file finished and rendering, status 255.
 TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
 {
-    const fs::path expected_dir = fs::path(QUARNEL_PROGRAM_FIXTURES) / "end_of_input_with_plot_open";
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal_number));
         const fs::path root = fs::temp_directory_path() / ("quarnelplot_ps_signal_" + std::to_string(signal_number) +
@@ -476,11 +487,8 @@ TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
         EXPECT_EQ(program.status(), 255);
         EXPECT_EQ(program.errors(), "");
 
-        const std::string transcript = mask(program.transcript());
-        const std::string expected = read_file(expected_dir / "transcript.txt");
-        EXPECT_TRUE(transcript == expected) << first_difference(expected, transcript);
+        expect_run_of_case(program, "end_of_input_with_plot_open");
         const fs::path plot = program.run_directory() / "quarnel_plot.ps";
-        EXPECT_EQ(mask(read_file(plot)), read_file(expected_dir / "files" / "quarnel_plot.ps"));
         const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
                                  plot.string() + "' >'" + (root / "gs.txt").string() + "' 2>&1");
         EXPECT_EQ(gs, 0) << read_file(root / "gs.txt");
@@ -601,12 +609,7 @@ TEST(QuarnelplotPsWaits, EveryQuestionIsShownBeforeTheAnswerIsWaitedFor)
         program.type({step.answer});
     }
     EXPECT_EQ(program.status(), 0);
-    const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane";
-    const std::string transcript = mask(program.transcript());
-    EXPECT_TRUE(transcript == read_file(expected / "transcript.txt"))
-        << first_difference(read_file(expected / "transcript.txt"), transcript);
-    EXPECT_EQ(mask(read_file(program.run_directory() / "quarnel_plot.ps")),
-              read_file(expected / "files" / "quarnel_plot.ps"));
+    expect_run_of_case(program, "plane");
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
@@ -623,12 +626,7 @@ TEST(QuarnelplotPsSettings, ALinkToAnEndlessDeviceIsReadAsABadFile)
     program.type(draw_one("200"));
     program.end_input();
     EXPECT_EQ(program.status(), 0);
-    const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane";
-    const std::string transcript = mask(program.transcript());
-    EXPECT_TRUE(transcript == read_file(expected / "transcript.txt"))
-        << first_difference(read_file(expected / "transcript.txt"), transcript);
-    EXPECT_EQ(mask(read_file(program.run_directory() / "quarnel_plot.ps")),
-              read_file(expected / "files" / "quarnel_plot.ps"));
+    expect_run_of_case(program, "plane");
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
