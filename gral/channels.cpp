@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -393,17 +394,22 @@ bool read_line(int unit, std::string& line)
 
 namespace {
 
-// Takes the advisory lock that a run holds on a file while it writes it,
-// before the file is cut: a refused opening leaves the other run's file
-// whole. The descriptor, or -1 when the file cannot be opened for writing or
-// another run holds it.
+// Takes the advisory lock that a run holds on a regular file while it writes
+// it, before the file is cut: a refused opening leaves the other run's file
+// whole. A device or a pipe is not locked: it is no file of a run's own. The
+// descriptor, or -1 when the file cannot be opened for writing (a pipe that
+// no one reads included: waiting for one would hang the run) or another run
+// holds it.
 int lock_for_writing(const std::string& path, std::string_view status, open_failure* why)
 {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (status == "new" ? O_EXCL : 0);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (status == "new" ? O_EXCL : 0);
     const int lock = ::open(path.c_str(), flags, 0666);
     if (lock < 0) return -1;
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK && why != nullptr) *why = open_failure::held_by_another_run;
+    struct stat file {};
+    if (::fstat(lock, &file) != 0 || !S_ISREG(file.st_mode)) return lock;
+    // Where the file system keeps no such locks, the file is written unlocked.
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (why != nullptr) *why = open_failure::held_by_another_run;
         ::close(lock);
         return -1;
     }
@@ -425,8 +431,6 @@ bool open_file(int unit, const std::string& path, std::string_view status, open_
     if (exists && fs::is_directory(path, error)) return false;
 
     auto file = std::make_unique<file_channel>();
-    file->path = fs::absolute(path, error).lexically_normal().string();
-    if (error) file->path = path;
     // A file opened to be written must be writable, and is this run's alone
     // while it is open. A file the user may only read (a colour table from a
     // shared folder) still opens for reading.
@@ -440,6 +444,12 @@ bool open_file(int unit, const std::string& path, std::string_view status, open_
     file->stream.open(path, mode);
     if (!file->stream.is_open() && to_be_read) file->stream.open(path, std::ios::in | std::ios::binary);
     if (!file->stream.is_open()) return false;
+    // The file itself, its links followed: what path_of shows, and what a
+    // write after reads cuts and opens again. Taken apart by its letters
+    // alone, a name such as link/../plot.ps would name another file.
+    file->path = fs::canonical(path, error).string();
+    if (error) file->path = fs::absolute(path, error).string();
+    if (error) file->path = path;
     files().put(unit, std::move(file));
     return true;
 }

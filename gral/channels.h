@@ -81,10 +81,11 @@ enum class open_failure {
 // only read opens for reading); "new": it must not exist; "replace": created
 // or emptied; anything else ("unknown"): an existing file is opened, a
 // missing one created. A file opened with any status but "old" must be
-// writable, and the run holds an advisory lock on it (flock) until it closes
-// the channel: a file another run holds so is not opened. A channel still
-// open is closed first. Returns false when the file cannot be opened, and
-// then tells why in *why when given.
+// writable at once (a pipe that no one reads is not), and the run holds an
+// advisory lock on a regular file so opened (flock) until it closes the
+// channel: a file another run holds so is not opened. A channel still open
+// is closed first. Returns false when the file cannot be opened, and then
+// tells why in *why when given.
 bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why = nullptr);
 
 // Whether the path names a regular file (after links): not a folder, a
@@ -93,7 +94,8 @@ bool is_regular_file(const std::string& path);
 
 bool is_open(int unit);
 
-// The full path of the file open on a channel (empty when none).
+// The full path of the file open on a channel, its links followed (empty
+// when none).
 std::string path_of(int unit);
 
 void close(int unit);

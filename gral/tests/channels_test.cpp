@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +221,35 @@ TEST_F(Channels, AFileOpenToBeWrittenIsHeldUntilItsChannelCloses)
     EXPECT_TRUE(textio::open_file(51, path, "replace", &why));
     EXPECT_FALSE(textio::open_file(52, file("missing/plot.ps"), "unknown", &why));
     EXPECT_EQ(why, textio::open_failure::cannot_open);
+}
+
+// What is not a regular file of a run's own: a device is written without a
+// lock (two runs may both write to /dev/null); a pipe that no one reads is
+// refused at once rather than waited on.
+TEST_F(Channels, DevicesAreNotLockedAndAPipeNoOneReadsIsRefused)
+{
+    ASSERT_TRUE(textio::open_file(50, "/dev/null", "unknown"));
+    EXPECT_TRUE(textio::open_file(51, "/dev/null", "unknown"));
+    ASSERT_EQ(mkfifo(file("pipe.ps").c_str(), 0600), 0);
+    EXPECT_FALSE(textio::open_file(52, file("pipe.ps"), "unknown"));
+}
+
+// A name whose folder part goes through a link and back (link/../plot.ps)
+// names the file the system finds, not the one its letters suggest: that
+// file is the one locked, written and shown.
+TEST_F(Channels, ANameThroughALinkAndBackWritesTheFileTheSystemFinds)
+{
+    fs::create_directories(file("sub"));
+    fs::create_directories(file("other/dir"));
+    fs::create_directory_symlink("../other/dir", file("sub/link"));
+    put(file("sub/plot.ps"), "someone else's\n");
+    put(file("other/plot.ps"), "older plot\n");
+    ASSERT_TRUE(textio::open_file(50, file("sub/link/../plot.ps"), "unknown"));
+    EXPECT_EQ(textio::path_of(50), fs::canonical(file("other/plot.ps")).string());
+    textio::write_line(50, "this run's plot");
+    textio::close(50);
+    EXPECT_EQ(contents(file("other/plot.ps")), "this run's plot\n");
+    EXPECT_EQ(contents(file("sub/plot.ps")), "someone else's\n");
 }
 
 // What was written is in the files, and shown on the console, whenever the
