@@ -643,64 +643,46 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Writes the two digits of v (below 100) just before p; the first of them.
+char* pair_before(char* p, std::size_t v)
+{
+    p -= 2;
+    p[0] = kDigitPairs[v * 2];
+    p[1] = kDigitPairs[v * 2 + 1];
+    return p;
+}
+
 // The decimal digits of v ending just before end (at least one digit); the
-// first of them.
-char* digits_before(char* end, std::uint64_t v)
+// first of them. In 32 bits where the caller's value allows.
+template <class Unsigned>
+char* digits_before(char* end, Unsigned v)
 {
     char* p = end;
-    while (v >= 100) {
-        const auto pair = static_cast<std::size_t>(v % 100) * 2;
-        v /= 100;
-        p -= 2;
-        p[0] = kDigitPairs[pair];
-        p[1] = kDigitPairs[pair + 1];
+    while (v >= 100u) {
+        p = pair_before(p, static_cast<std::size_t>(v % 100u));
+        v /= 100u;
     }
-    if (v >= 10) {
-        const auto pair = static_cast<std::size_t>(v) * 2;
-        p -= 2;
-        p[0] = kDigitPairs[pair];
-        p[1] = kDigitPairs[pair + 1];
-    } else {
-        *--p = static_cast<char>('0' + v);
-    }
+    if (v >= 10u) return pair_before(p, static_cast<std::size_t>(v));
+    *--p = static_cast<char>('0' + v);
     return p;
 }
 
 // The digits of units with a point before its last decimals (at least one
-// digit before the point), ending just before end; the first of them. In 32
-// bits where the value allows.
+// digit before the point), ending just before end; the first of them.
 template <class Unsigned>
 char* point_digits_before(char* p, Unsigned units, int decimals)
 {
     int k = decimals;
     for (; k >= 2; k -= 2) {
-        const auto pair = static_cast<std::size_t>(units % 100u) * 2;
+        p = pair_before(p, static_cast<std::size_t>(units % 100u));
         units /= 100u;
-        p -= 2;
-        p[0] = kDigitPairs[pair];
-        p[1] = kDigitPairs[pair + 1];
     }
     if (k == 1) {
         *--p = static_cast<char>('0' + units % 10u);
         units /= 10u;
     }
     *--p = '.';
-    while (units >= 100u) {
-        const auto pair = static_cast<std::size_t>(units % 100u) * 2;
-        units /= 100u;
-        p -= 2;
-        p[0] = kDigitPairs[pair];
-        p[1] = kDigitPairs[pair + 1];
-    }
-    if (units >= 10u) {
-        const auto pair = static_cast<std::size_t>(units) * 2;
-        p -= 2;
-        p[0] = kDigitPairs[pair];
-        p[1] = kDigitPairs[pair + 1];
-    } else {
-        *--p = static_cast<char>('0' + units);
-    }
-    return p;
+    return digits_before(p, units);
 }
 
 // |x| to the decimals, correctly rounded (to nearest, ties to even), as
@@ -712,9 +694,6 @@ char* point_digits_before(char* p, Unsigned units, int decimals)
 std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (&buffer)[48])
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    static constexpr std::uint64_t unit_powers[] = {1,           10,           100,           1000,        10000,
-                                                    100000,      1000000,      10000000,      100000000,   1000000000,
-                                                    10000000000, 100000000000, 1000000000000};
     if (decimals < 0 || decimals > 12) return std::nullopt;
     const double scaled = std::fabs(static_cast<double>(x)) * powers[decimals];
     if (!(scaled < 9007199254740992.0)) return std::nullopt;  // 2^53
@@ -729,22 +708,7 @@ std::optional<std::string_view> exact_fixed_digits(float x, int decimals, char (
         char* first = digits_before(end, units);
         return std::string_view(first, static_cast<std::size_t>(end - first));
     }
-    // The decimals (with their leading zeros), the point, then the integer
-    // part (at least its one digit).
-    const std::uint64_t unit = unit_powers[decimals];
-    std::uint64_t fraction = units % unit;
-    char* p = end;
-    int k = decimals;
-    for (; k >= 2; k -= 2) {
-        const auto pair = static_cast<std::size_t>(fraction % 100) * 2;
-        fraction /= 100;
-        p -= 2;
-        p[0] = kDigitPairs[pair];
-        p[1] = kDigitPairs[pair + 1];
-    }
-    if (k == 1) *--p = static_cast<char>('0' + fraction);
-    *--p = '.';
-    char* first = digits_before(p, units / unit);
+    char* first = point_digits_before(end, units, decimals);
     return std::string_view(first, static_cast<std::size_t>(end - first));
 }
 
