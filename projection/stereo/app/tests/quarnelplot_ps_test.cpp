@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -414,7 +415,7 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
     const fs::path run = root_ / "run";
     std::string program = QUARNELPLOT_PS;
     std::string as_user;
-    std::optional<file_in_use> other_run;
+    std::unique_ptr<file_in_use> other_run;
     if (c.before != found::nothing) write_file(run / "quarnel_plot.ps", kOlderPlot);
     if (c.before == found::unwritable_plot_file) {
         fs::permissions(run / "quarnel_plot.ps", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -426,10 +427,10 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
         as_user = unprivileged::command_prefix();
     }
     if (c.before == found::plot_file_in_use) {
-        other_run.emplace(run / "quarnel_plot.ps");
+        other_run = std::make_unique<file_in_use>(run / "quarnel_plot.ps");
         ASSERT_TRUE(other_run->held());
     }
-    const int status = run_shell("cd '" + run.string() + "' && " + as_user + "'" + program + "' <'" +
+    const int status = run_shell(std::string("cd '").append(run.string()) + "' && " + as_user + "'" + program + "' <'" +
                                  (root_ / "script.txt").string() + "' >'" + (root_ / "transcript.txt").string() +
                                  "' 2>'" + (root_ / "errors.txt").string() + "'");
     other_run.reset();
