@@ -138,8 +138,9 @@ int main(int argc, char** argv)
         return 2;
     }
     // Resolved here, since each run starts the program from a folder of its own.
-    const fs::path program = fs::absolute(given);
-    if (!fs::is_regular_file(program) || access(program.c_str(), X_OK) != 0) {
+    std::error_code unknown;
+    const fs::path program = fs::absolute(given, unknown);
+    if (unknown || !fs::is_regular_file(program, unknown) || access(program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "program_bench: cannot start %s: not an executable file\n", program.c_str());
         return 2;
     }
