@@ -121,6 +121,17 @@ const program_case kCases[] = {
      {kReturn, "60", "30", "61", "20", "200", "", "field.ps", "60", "120", "61", "65", "200", "60", "350", "61", "60",
       "200", "62", "-75", "300", "", "20", kCloseAnswer, "999", ""},
      0},
+    // The README's pole example: with no plot open, 100 opens the plot
+    // (settings, file name) before it shows the symbol menu; the pole of the
+    // plane 30/20 at 300/70, then the plane.
+    {"readme_pole",
+     {kReturn, "60", "300", "61", "70", "100", "", "pole.ps", "", "60", "30", "61", "20", "200", "20", kCloseAnswer,
+      "999", ""},
+     0},
+    // The README's script that meets an error: the refused azimuth's pause
+    // takes the next answer, every later one shifts, and the run still ends
+    // with status 0, having drawn a plane 20/45.
+    {"readme_typo", {kReturn, "60", "12O", "61", "20", "200", "", "typo.ps", "20", kCloseAnswer, "999", ""}, 0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
     // The default plot file cannot be written (run as an unprivileged user,
     // since root may write any file), or another run is writing it: the
