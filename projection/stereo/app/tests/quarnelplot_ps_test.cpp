@@ -641,6 +641,33 @@ TEST(QuarnelplotPsSettings, ALinkToAnEndlessDeviceIsReadAsABadFile)
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
+// The README's shell loop that writes the answers for the planes of a data
+// file, run through bash as the README shows it (keep the two alike; the
+// program stands where the README calls tools/run_ps), followed by the
+// README's count of refused answers. The folder it leaves, transcript
+// included, is the case readme_data_file's.
+TEST(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
+{
+    const fs::path root = fresh_root("readme_data_file");
+    fs::create_directories(root / "run");
+    write_file(root / "run" / "bedding.txt", "30 20\n42 24\n55 31\n61 28.5\n");
+    write_file(root / "loop.sh", R"({
+  printf '%s\n' '' 10 '' bedding.ps
+  while read -r strike dip; do
+    printf '%s\n' 60 "$strike" 61 "$dip" 200
+  done < bedding.txt
+  printf '%s\n' 20 '' 999 ''
+} | "$1" > bedding.log
+echo "status $?"
+grep -c '===> HIT RETURN' bedding.log
+)");
+    run_shell("cd '" + (root / "run").string() + "' && bash ../loop.sh '" QUARNELPLOT_PS "' >../out.txt 2>../errors.txt");
+    EXPECT_EQ(read_file(root / "out.txt"), "status 0\n0\n");
+    EXPECT_EQ(read_file(root / "errors.txt"), "");
+    check_files_left(root, "readme_data_file");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, QuarnelplotPs, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
 
