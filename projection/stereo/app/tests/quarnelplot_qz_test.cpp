@@ -157,8 +157,9 @@ std::string dialogue_of(const std::string& transcript)
 // The README's window session, answer for answer (keep the two alike): with
 // the settings kept, the opening asks the window's name where the PostScript
 // program asks the file's; the window, named as typed, shows the plane and
-// its pole until the Return that answers 20. The dialogue is the one of the
-// case readme_window_example (QUARNEL_UPDATE_FIXTURES=1 writes it instead).
+// its pole while the program waits at the menu, and stays until the Return
+// that answers 20. The dialogue is the one of the case readme_window_example
+// (QUARNEL_UPDATE_FIXTURES=1 writes it instead).
 TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
 {
     xvfb_server server(1440, 900);
@@ -168,8 +169,11 @@ TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
 
     running_program program(root_);
     ASSERT_TRUE(program.started());
-    program.type({"", "60", "30", "61", "20", "200", "", "bedding", "60", "300", "61", "70", "100", "", "20"});
-    ASSERT_TRUE(program.shows(kDisposeQuestion)) << program.transcript();
+    program.type({"", "60", "30", "61", "20", "200", "", "bedding", "60", "300", "61", "70", "100", ""});
+    // The symbol menu's choice kept, then the main menu waits.
+    const std::string kept_symbols = " New value =            99\n";
+    ASSERT_TRUE(program.shows(kept_symbols)) << program.transcript();
+    ASSERT_TRUE(program.shows(" Enter your choice\n", program.transcript().find(kept_symbols))) << program.transcript();
     const unsigned long window = first_mapped_window(probe);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(window_title(probe, window), "bedding");
@@ -182,6 +186,9 @@ TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
         EXPECT_GT(dark, 1000) << "the plot is drawn in the window";
     }
 
+    program.type({"20"});
+    ASSERT_TRUE(program.shows(kDisposeQuestion)) << program.transcript();
+    EXPECT_EQ(mapped_windows(probe), 1);
     program.type({"", "999", ""});
     program.end_input();
     EXPECT_EQ(program.status(), 0) << program.transcript();
