@@ -53,10 +53,13 @@ public:
         return file;
     }
 
+    // The files are taken out of the table before they close: a closing
+    // that must wait hands over the lines of the files still in it.
     void clear()
     {
         std::fill(std::begin(direct_), std::end(direct_), nullptr);
-        table_.clear();
+        std::map<int, open_channel> closing;
+        closing.swap(table_);
     }
 
     // The array alone, for the lines written: it needs no start-up.
