@@ -74,6 +74,21 @@ bounds screen_bounds()
 
 // ---- the window --------------------------------------------------------------
 
+namespace {
+
+// A context for copying the backing pixmap to the window. Where a copy finds
+// nothing to copy (beyond the pixmap of a window another client enlarged)
+// the window keeps its white background, so the server is asked for no
+// GraphicsExpose or NoExpose event: it would queue one for every copy.
+GC without_exposure_events(Display* dpy, Window win)
+{
+    XGCValues values{};
+    values.graphics_exposures = False;
+    return XCreateGC(dpy, win, GCGraphicsExposures, &values);
+}
+
+}  // namespace
+
 struct window::impl {
     Display* dpy = nullptr;
     Window win = 0;
@@ -109,7 +124,7 @@ void window::impl::start_repainter()
         return;
     }
     XSelectInput(repaint_dpy, win, ExposureMask);
-    repaint_gc = XCreateGC(repaint_dpy, win, 0, nullptr);
+    repaint_gc = without_exposure_events(repaint_dpy, win);
     XSync(repaint_dpy, False);
     repainter = std::thread([this] { repaint_loop(); });
 }
@@ -200,10 +215,10 @@ window::window(const bounds& content) : impl_(std::make_unique<impl>())
 
     w.pixmap = XCreatePixmap(w.dpy, w.win, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height),
                              static_cast<unsigned>(DefaultDepth(w.dpy, screen)));
-    w.gc = XCreateGC(w.dpy, w.win, 0, nullptr);
+    w.gc = without_exposure_events(w.dpy, w.win);
     XSetForeground(w.dpy, w.gc, WhitePixel(w.dpy, screen));
     XFillRectangle(w.dpy, w.pixmap, w.gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height));
-    XSync(w.dpy, False);
+    XSync(w.dpy, True);
     w.start_repainter();
 }
 
@@ -214,7 +229,7 @@ window::~window()
     XFreeGC(w.dpy, w.gc);
     XFreePixmap(w.dpy, w.pixmap);
     XDestroyWindow(w.dpy, w.win);
-    XSync(w.dpy, False);
+    XSync(w.dpy, True);
 }
 
 void window::set_title(std::string_view title)
@@ -343,7 +358,10 @@ void window::present()
 {
     impl_->copy_to_window();
     // Sync rather than flush: when this returns, the drawing is on screen.
-    XSync(impl_->dpy, False);
+    // The events the main connection still receives (close requests of the
+    // window manager, which go to the window's owner whatever it selects)
+    // are wanted by no one: they go with the sync instead of piling up.
+    XSync(impl_->dpy, True);
 }
 
 // ---- the drawing context -----------------------------------------------------

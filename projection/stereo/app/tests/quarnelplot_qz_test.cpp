@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plot/int_qtz/tests/xvfb_server.h"
@@ -145,3 +147,57 @@ TEST_F(QuarnelplotQz, WithoutDisplayTheFirstDrawingSaysSoAndEndsWithStatus255)
 }
 
 }  // namespace
+
+// ---- the window program under faults of its X server ---------------------------
+
+namespace faults {
+
+// The start banner's return, a plot opened with the window's settings and
+// name kept, then a drawing that outlasts any test: great circles every
+// degree between dips of -1e7 and 1e7.
+const std::vector<std::string> kEndlessDrawing = {"", "10", "", "", "70", "1", "71", "-1e7", "1e7", "603"};
+
+// Waits (20 seconds at most) until the program's window is on the screen:
+// with every answer typed at once, the console lines are still gathered.
+bool window_shown()
+{
+    Display* probe = open_probe();
+    bool shown = false;
+    for (int i = 0; i < 1000 && probe != nullptr && !shown; ++i) {
+        shown = first_mapped_window(probe) != 0;
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close_probe(probe);
+    return shown;
+}
+
+// The resident memory of a process, in kB; -1 when it cannot be read.
+long resident_kb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+}  // namespace faults
+
+TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
+{
+    xvfb_server server(1440, 900);
+    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    running_program program(root_);
+    ASSERT_TRUE(program.started());
+    program.type(faults::kEndlessDrawing);
+    ASSERT_TRUE(faults::window_shown());
+    // Every copy of the page to the window once left an event unread: some
+    // 10 MB in this time.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const long before = faults::resident_kb(program.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(16));
+    const long after = faults::resident_kb(program.pid());
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 2048) << before << " kB, then " << after << " kB";
+}
