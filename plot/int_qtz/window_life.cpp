@@ -195,8 +195,11 @@ void intnewpage()
     qz::context& cg = *view.cgcontext;
     cg.synchronize();
     const qz::bounds r = view.winref->get_bounds(qz::region::port);
-    const float width = static_cast<float>(static_cast<std::int16_t>(r.right - r.left));
-    const float height = static_cast<float>(static_cast<std::int16_t>(r.bottom - r.top));
+    // The page is the backing pixmap, whatever size another client gave the
+    // window since (the size hints bind only a window manager): all of it is
+    // cleared.
+    const float width = static_cast<float>(view.winref->width());
+    const float height = static_cast<float>(view.winref->height());
 
     submenuhead(id);
     textio::write(iocom.iuout, "(1x,43('-'))");

@@ -172,6 +172,30 @@ TEST_F(WindowDrawingTest, ANewPageClearsToWhite)
     EXPECT_FALSE(p.dark_near(column_of(page_x(1.0f)), row_of(page_y(0.0f))));
 }
 
+TEST_F(WindowDrawingTest, ANewPageAfterAnotherClientResizedTheWindowClearsTheWholePage)
+{
+    const struct {
+        const char* how;
+        int width;
+        int height;
+    } cases[] = {{"as opened", 744, 812}, {"made smaller", 300, 400}, {"made larger", 900, 880}};
+    int as_opened = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        uscircle(0.0f, 0.0f, 1.0f, 360);
+        resize_window(probe_, view.winport, c.width, c.height);
+        intnewpage();
+        take_output();
+        resize_window(probe_, view.winport, 744, 812);
+        uscircle(0.0f, 0.0f, 0.5f, 360);
+        const window_pixels p = pixels();
+        EXPECT_FALSE(p.dark_near(column_of(page_x(1.0f)), row_of(page_y(0.0f)))) << "the old page is gone";
+        EXPECT_FALSE(p.dark_near(column_of(page_x(0.0f)), row_of(page_y(1.0f))));
+        if (as_opened < 0) as_opened = dark_count(p);
+        EXPECT_EQ(dark_count(p), as_opened) << "the same page as without a resize";
+    }
+}
+
 TEST_F(WindowDrawingTest, BlackAndWhiteDrawsLinesAndTextsBlackAndFillsGrey)
 {
     // After a new page the context's own fill colour is the white of the page.

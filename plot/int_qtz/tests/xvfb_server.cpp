@@ -188,6 +188,12 @@ unsigned long first_mapped_window(Display* dpy)
 
 int mapped_windows(Display* dpy) { return static_cast<int>(mapped_top_level(dpy).size()); }
 
+void resize_window(Display* dpy, unsigned long window, int width, int height)
+{
+    XResizeWindow(dpy, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(dpy, False);
+}
+
 void expose_whole(Display* dpy, unsigned long window)
 {
     XClearArea(dpy, window, 0, 0, 0, 0, True);

@@ -73,6 +73,8 @@ size_limits window_size_limits(Display* dpy, unsigned long window);
 int mapped_windows(Display* dpy);
 // The first mapped window on the root window; 0 when there is none.
 unsigned long first_mapped_window(Display* dpy);
+// Resizes a window as another client may, whatever size it asks to keep.
+void resize_window(Display* dpy, unsigned long window, int width, int height);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);
