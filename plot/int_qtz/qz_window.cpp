@@ -7,12 +7,17 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <thread>
 
 namespace qz {
@@ -97,9 +102,11 @@ struct window::impl {
     int width = 1;
     int height = 1;
 
-    // The repaint thread, its own connection and the pipe that stops it.
+    // The repaint thread, its own connection, and its stop request: the flag
+    // it looks at between events, the pipe that wakes it.
     Display* repaint_dpy = nullptr;
     GC repaint_gc = nullptr;
+    std::atomic<bool> stopping{false};
     int stop_pipe[2] = {-1, -1};
     std::thread repainter;
 
@@ -114,6 +121,49 @@ void window::impl::copy_to_window()
     XCopyArea(dpy, pixmap, win, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
 }
 
+namespace {
+
+// A thread with the signals that end a run blocked, so that they reach the
+// main thread, whose waits they must cut short.
+std::thread thread_without_run_signals(std::function<void()> body)
+{
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGPIPE}) sigaddset(&blocked, signal_number);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    std::thread thread(std::move(body));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+// The box around the exposed rectangles of a burst of Expose events.
+class damage {
+public:
+    void add(const XExposeEvent& e)
+    {
+        if (e.width <= 0 || e.height <= 0) return;
+        left_ = std::min(left_, e.x);
+        top_ = std::min(top_, e.y);
+        right_ = std::max(right_, e.x + e.width);
+        bottom_ = std::max(bottom_, e.y + e.height);
+    }
+    bool empty() const { return right_ <= left_ || bottom_ <= top_; }
+    void copy(Display* dpy, Pixmap from, Window to, GC gc) const
+    {
+        XCopyArea(dpy, from, to, gc, left_, top_, static_cast<unsigned>(right_ - left_),
+                  static_cast<unsigned>(bottom_ - top_), left_, top_);
+    }
+
+private:
+    int left_ = std::numeric_limits<int>::max();
+    int top_ = std::numeric_limits<int>::max();
+    int right_ = std::numeric_limits<int>::min();
+    int bottom_ = std::numeric_limits<int>::min();
+};
+
+}  // namespace
+
 void window::impl::start_repainter()
 {
     repaint_dpy = XOpenDisplay(DisplayString(dpy));
@@ -126,21 +176,22 @@ void window::impl::start_repainter()
     XSelectInput(repaint_dpy, win, ExposureMask);
     repaint_gc = without_exposure_events(repaint_dpy, win);
     XSync(repaint_dpy, False);
-    repainter = std::thread([this] { repaint_loop(); });
+    repainter = thread_without_run_signals([this] { repaint_loop(); });
 }
 
 void window::impl::repaint_loop()
 {
     for (;;) {
+        // The exposes at hand, however many another client sent, are
+        // answered by one copy; a stop request is seen between any two.
+        damage exposed;
         while (XPending(repaint_dpy) > 0) {
+            if (stopping.load(std::memory_order_relaxed)) return;
             XEvent event;
             XNextEvent(repaint_dpy, &event);
-            if (event.type == Expose) {
-                const XExposeEvent& e = event.xexpose;
-                XCopyArea(repaint_dpy, pixmap, win, repaint_gc, e.x, e.y, static_cast<unsigned>(e.width),
-                          static_cast<unsigned>(e.height), e.x, e.y);
-            }
+            if (event.type == Expose) exposed.add(event.xexpose);
         }
+        if (!exposed.empty()) exposed.copy(repaint_dpy, pixmap, win, repaint_gc);
         XFlush(repaint_dpy);
         pollfd fds[2] = {{ConnectionNumber(repaint_dpy), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
@@ -154,6 +205,7 @@ void window::impl::repaint_loop()
 void window::impl::stop_repainter()
 {
     if (repainter.joinable()) {
+        stopping.store(true, std::memory_order_relaxed);
         const char stop = 's';
         ssize_t written = 0;
         do {

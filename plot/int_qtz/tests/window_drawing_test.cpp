@@ -371,4 +371,28 @@ TEST_F(WindowDrawingTest, ACoveredWindowGetsItsDrawingBack)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(WindowDrawingTest, ABurstOfExposesGivesTheDrawingBackAndHoldsUpNoClosing)
+{
+    using clock = std::chrono::steady_clock;
+    uscircle(0.0f, 0.0f, 1.0f, 360);
+    const int drawn = dark_count(pixels());
+    ASSERT_GT(drawn, 500);
+    send_exposes(probe_, view.winport, 200000);
+    expose_whole(probe_, view.winport);
+    const clock::time_point uncovered = clock::now();
+    int shown = 0;
+    while (shown != drawn && clock::now() - uncovered < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        shown = dark_count(pixels());
+    }
+    EXPECT_EQ(shown, drawn);
+
+    // Answered one copy each, such a burst held the closing for half a
+    // minute.
+    send_exposes(probe_, view.winport, 200000);
+    const clock::time_point closing = clock::now();
+    finish_plot_at_run_end();
+    EXPECT_LT(clock::now() - closing, std::chrono::seconds(1));
+}
+
 }  // namespace

@@ -200,6 +200,19 @@ void expose_whole(Display* dpy, unsigned long window)
     XSync(dpy, False);
 }
 
+void send_exposes(Display* dpy, unsigned long window, int count)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(dpy, window, &attributes);
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.window = window;
+    event.xexpose.width = attributes.width;
+    event.xexpose.height = attributes.height;
+    for (int i = 0; i < count; ++i) XSendEvent(dpy, window, False, ExposureMask, &event);
+    XSync(dpy, False);
+}
+
 // fontconfig's configuration, loaded once, and the patterns of the faces
 // cairo caches.
 #define QZ_FONT_CACHE_LEAKS \

@@ -78,6 +78,9 @@ void resize_window(Display* dpy, unsigned long window, int width, int height);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);
+// Sends the clients that watch the window's exposes a burst of exposes of
+// its whole content, as any client may.
+void send_exposes(Display* dpy, unsigned long window, int count);
 
 // What cairo and fontconfig keep of their font caches until the process
 // ends, which the leak checker of the sanitized build would report: its
