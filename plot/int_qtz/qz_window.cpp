@@ -399,11 +399,11 @@ unsigned long window::id() const { return impl_->win; }
 int window::width() const { return impl_->width; }
 int window::height() const { return impl_->height; }
 
-cairo_surface_t* window::create_surface()
+surface_ptr window::create_surface()
 {
     const impl& w = *impl_;
-    return cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, DefaultScreen(w.dpy)), w.width,
-                                     w.height);
+    return surface_ptr(cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, DefaultScreen(w.dpy)),
+                                                 w.width, w.height));
 }
 
 void window::present()
@@ -416,11 +416,17 @@ void window::present()
     XSync(impl_->dpy, True);
 }
 
+void surface_release::operator()(cairo_surface_t* surface) const
+{
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+}
+
 // ---- the drawing context -----------------------------------------------------
 
 struct context::impl {
     window& target;
-    cairo_surface_t* surface = nullptr;
+    surface_ptr surface;
     cairo_t* cr = nullptr;
     double stroke[3] = {0.0, 0.0, 0.0};
     double fill[3] = {0.0, 0.0, 0.0};
@@ -436,7 +442,7 @@ struct context::impl {
 context::context(window& target) : impl_(std::make_unique<impl>(target))
 {
     impl_->surface = target.create_surface();
-    impl_->cr = cairo_create(impl_->surface);
+    impl_->cr = cairo_create(impl_->surface.get());
     cairo_set_line_width(impl_->cr, 1.0);
     cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
 }
@@ -444,8 +450,6 @@ context::context(window& target) : impl_(std::make_unique<impl>(target))
 context::~context()
 {
     cairo_destroy(impl_->cr);
-    cairo_surface_finish(impl_->surface);
-    cairo_surface_destroy(impl_->surface);
 }
 
 void context::set_antialias(bool on)
@@ -548,7 +552,7 @@ void context::show_text_at(float x, float y, std::string_view text)
 
 void context::synchronize()
 {
-    cairo_surface_flush(impl_->surface);
+    cairo_surface_flush(impl_->surface.get());
     impl_->target.present();
 }
 

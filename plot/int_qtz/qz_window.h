@@ -23,6 +23,12 @@ typedef struct _cairo_surface cairo_surface_t;  // as cairo.h declares it
 // input; that thread touches nothing but the window and the pixmap.
 namespace qz {
 
+// Finishes and releases a cairo surface.
+struct surface_release {
+    void operator()(cairo_surface_t* surface) const;
+};
+using surface_ptr = std::unique_ptr<cairo_surface_t, surface_release>;
+
 struct bounds {
     std::int16_t top = 0;
     std::int16_t left = 0;
@@ -71,9 +77,9 @@ public:
     int width() const;
     int height() const;
 
-    // A cairo surface of the backing pixmap's size that draws into it; the
-    // caller destroys it before the window goes.
-    cairo_surface_t* create_surface();
+    // A cairo surface of the backing pixmap's size that draws into it; it
+    // must go before the window does.
+    surface_ptr create_surface();
     // Copies the backing pixmap to the window; when this returns, the
     // drawing is on screen.
     void present();
