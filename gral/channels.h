@@ -14,37 +14,25 @@ inline constexpr int kConsoleInput = 5;
 inline constexpr int kConsoleOutput = 6;
 
 // Binds channels 5 and 6 and forgets any earlier end of the console input.
-// The program binds its standard input (console_input.h) and std::cout;
-// tests bind string streams. The lines still gathered for the stream bound
+// The program binds its standard input and output (console_input.h,
+// console_output.h); tests bind string streams. The lines still gathered for the stream bound
 // before are handed to it first.
 void bind_console(std::istream& in, std::ostream& out);
 
 // The console lines are gathered and handed to the bound output stream in
 // large pieces: before the console input is waited for, when enough have
-// gathered, at close_all, and here. Whoever reads the bound output stream, or
-// writes on it by another way, calls this first; it also flushes the stream.
+// gathered, when the console is bound again, at close_all, and here.
+// Whoever reads the bound output stream, or writes on it by another way,
+// calls this first; it also flushes the stream.
 void flush_console();
 
-// Hands the gathered console lines, and the lines gathered for every file
-// open for writing, to the system: what was written is seen, and is on disk,
-// while the program waits for the user. The console read calls it whenever
-// no whole line of input is at hand.
+// Hands the lines gathered for every file open for writing, then the
+// gathered console lines, to the system: what was written is seen, and is on
+// disk, while the program waits for the user. The console read calls it
+// whenever no whole line of input is at hand. A file whose lines could not
+// be written is reported then, by the routine given for it
+// (report_write_failure_with), which may end the run.
 void hand_over_before_waiting();
-
-// From now on an interrupt (SIGINT), a termination request (SIGTERM) or a
-// hang-up (SIGHUP) ends the console input: the read waiting for an answer, or
-// the next one, ends the run as the end of the input does, so that main still
-// finishes what is open. A long drawing or the reading of an endless file
-// line ends as soon as it looks (end_run_if_interrupted). A second such
-// signal acts at once. A console output that is gone (SIGPIPE) no longer ends
-// the run.
-void end_console_input_on_interrupt();
-
-// Ends the run as the end of the console input does when an interrupt, a
-// termination request or a hang-up has come. Long work calls it between
-// whole pieces of output (a curve, a chunk of points), never in the middle
-// of a line of a file.
-void end_run_if_interrupted();
 
 // Writes one whole line on a channel; the newline is added here.
 void write_line(int unit, std::string_view line);
@@ -61,10 +49,11 @@ void write_ended_line(int unit, std::string_view line);
 char* line_room(int unit, std::size_t size, std::size_t slack);
 
 // Reads one line (without its newline) from a channel. Returns false at the
-// end of a file. A line of a file is cut at a few thousand characters, the
-// rest of it passed over. At the end of the console input it writes one line
-// on iocom.iuerrout and ends the run with status 255; that end is
-// remembered, so a later read ends the run at once.
+// end of a file. A line, of a file or of the console, is cut at a few
+// thousand characters, the rest of it passed over. At the end of the console
+// input, or once an interrupt has come (interrupts.h), it writes one line on
+// iocom.iuerrout and ends the run with status 255; that end is remembered,
+// so a later read ends the run at once.
 bool read_line(int unit, std::string& line);
 
 // Whether the channel reads the console (where the end of input ends the run).
@@ -74,6 +63,7 @@ bool is_console_input(int unit);
 enum class open_failure {
     cannot_open,          // missing, not allowed, not a file, ...
     held_by_another_run,  // another run holds it open for writing
+    console_output,       // the console's own lines are written into it
 };
 
 // Opens a file on a channel. Status "old": the file must exist, and is
@@ -83,14 +73,26 @@ enum class open_failure {
 // missing one created. A file opened with any status but "old" must be
 // writable at once (a pipe that no one reads is not), and the run holds an
 // advisory lock on a regular file so opened (flock) until it closes the
-// channel: a file another run holds so is not opened. A channel still open
-// is closed first. Returns false when the file cannot be opened, and then
-// tells why in *why when given.
+// channel: a file another run holds so is not opened, nor the file the
+// console's lines go to. A channel still open is closed first. Returns false
+// when the file cannot be opened, and then tells why in *why when given.
 bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why = nullptr);
 
-// Whether the path names a regular file (after links): not a folder, a
+// Opens an existing regular file on a channel to be read: not a folder, a
 // device or a pipe, whose reading might never end.
-bool is_regular_file(const std::string& path);
+bool open_regular_file(int unit, const std::string& path);
+
+// Opens a channel for the new contents of the file at path, written beside
+// it and put in its place whole by close: a run that reads the file
+// meanwhile finds the old contents, and a run that ends before the close
+// leaves them. A path that is a link names the file it leads to; one that is
+// not a regular file is written in place, as "replace" does.
+bool open_replacement(int unit, const std::string& path);
+
+// Who reports that lines written on the channel could not reach its file,
+// when this is found while the lines are handed over before a wait. Forgotten
+// when the channel closes.
+void report_write_failure_with(int unit, void (*report)());
 
 bool is_open(int unit);
 
@@ -98,7 +100,10 @@ bool is_open(int unit);
 // when none).
 std::string path_of(int unit);
 
-void close(int unit);
+// Closes the channel, its lines handed over, a replacement put in place.
+// False when a line or the closing failed (a network file system may tell
+// of a failed write only here).
+bool close(int unit);
 
 // Whether a line written on a file channel has failed to reach the file so
 // far. Lines are buffered: a full disk shows when the buffer is written out,
@@ -109,7 +114,8 @@ bool write_failed(int unit);
 // they, or any line before them, could not be written.
 bool flush_file(int unit);
 
-// Closes every file channel; main calls it when the run ends.
+// Closes every file channel, a replacement not put in place thrown away;
+// main calls it when the run ends.
 void close_all();
 
 }  // namespace textio

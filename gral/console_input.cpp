@@ -2,15 +2,16 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <streambuf>
+
+#include "gral/descriptor_io.h"
 
 namespace textio {
 namespace {
 
-// A read buffer over one descriptor. An interrupt that the console turns into
-// the end of the input lands in a restarted read, which then meets the end.
+// A read buffer over one descriptor, which may have been left non-blocking
+// by whoever started the program: a read waits until there is input.
 class descriptor_input : public std::streambuf {
 public:
     explicit descriptor_input(int descriptor) : descriptor_(descriptor) { setg(buffer_, buffer_, buffer_); }
@@ -24,10 +25,9 @@ protected:
     int_type underflow() override
     {
         if (gptr() != egptr()) return traits_type::to_int_type(*gptr());
-        ssize_t count = 0;
-        do {
-            count = ::read(descriptor_, buffer_, sizeof buffer_);
-        } while (count < 0 && errno == EINTR);
+        // An interrupt ends the input here; the console then tells it from
+        // the end of the input by the interrupt's flag.
+        const ssize_t count = read_waiting(descriptor_, buffer_, sizeof buffer_, read_style::wait_first);
         if (count <= 0) return traits_type::eof();
         setg(buffer_, buffer_, buffer_ + count);
         return traits_type::to_int_type(*gptr());

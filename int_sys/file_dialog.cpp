@@ -29,6 +29,8 @@ void report_failure(std::string_view what, const std::string& name, std::int32_t
     textio::write(iocom.iuout, "(1x,a,1x,i4)", {"for unit =", iunit});
     if (why == textio::open_failure::held_by_another_run) {
         textio::write(iocom.iuout, "(3(1x,a))", {"===> ANOTHER RUN IS WRITING THIS FILE"});
+    } else if (why == textio::open_failure::console_output) {
+        textio::write(iocom.iuout, "(3(1x,a))", {"===> THE CONSOLE OUTPUT GOES TO THIS FILE"});
     }
     textio::write(iocom.iuout, "(3(1x,a))", {action});
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "gral/interrupts.h"
 #include "gral/run_end.h"
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"

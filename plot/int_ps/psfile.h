@@ -23,4 +23,8 @@ inline void put(std::string_view layout, std::initializer_list<textio::value> va
 // could not be written; with flush, after writing out what is buffered.
 void check_written(bool flush);
 
+// Writes out and closes the plot file; ends the run as check_written does
+// when a line, or the closing itself, failed.
+void close_plot_file();
+
 }  // namespace psdevice

@@ -224,9 +224,7 @@ void psend()
     } else if (psparams.pstype == 3) {
         put_lines(kIllustratorTrailer);
     }
-    psdevice::check_written(true);
-    textio::close(psparams.psunit);
-    psdevice::set_plot_file_open(false);
+    psdevice::close_plot_file();
 }
 
 void intplend()

@@ -78,8 +78,7 @@ bool read_settings(settings& read)
 {
     // A settings file that is no regular file (a link to a device, say) is a
     // bad file.
-    if (!textio::is_regular_file(std::string(kSettingsFile))) return false;
-    if (!textio::open_file(kChannel, std::string(kSettingsFile), "old")) return false;
+    if (!textio::open_regular_file(kChannel, std::string(kSettingsFile))) return false;
     std::string line(kSettingsWidth, ' ');
     bool good = textio::read_text(kChannel, line);
     textio::close(kChannel);
@@ -97,12 +96,10 @@ bool read_settings(settings& read)
 // written.
 bool write_settings(const settings& s)
 {
-    if (!textio::open_file(kChannel, std::string(kSettingsFile), "replace")) return false;
+    if (!textio::open_replacement(kChannel, std::string(kSettingsFile))) return false;
     textio::write(kChannel, kSettingsLayout, {s.overlay, s.ncopies, s.psorient, s.pstype});
     textio::write(kChannel, "(1x,a)", {"   "});
-    const bool written = textio::flush_file(kChannel);
-    textio::close(kChannel);
-    return written;
+    return textio::close(kChannel);
 }
 
 std::string_view orientation_name(const std::string& code)

@@ -51,8 +51,7 @@ bool read_settings(window_settings& settings)
     settings = window_settings{};
     // A settings file that is no regular file (a link to a device, say) is a
     // bad file.
-    if (!textio::is_regular_file(std::string(kSettingsFile))) return false;
-    if (!textio::open_file(kSettingsChannel, std::string(kSettingsFile), "old")) return false;
+    if (!textio::open_regular_file(kSettingsChannel, std::string(kSettingsFile))) return false;
     std::string line(4, ' ');
     const bool got_line = textio::read_text(kSettingsChannel, line);
     textio::close(kSettingsChannel);
@@ -67,12 +66,10 @@ bool read_settings(window_settings& settings)
 
 bool write_settings(const window_settings& settings)
 {
-    if (!textio::open_file(kSettingsChannel, std::string(kSettingsFile), "replace")) return false;
+    if (!textio::open_replacement(kSettingsChannel, std::string(kSettingsFile))) return false;
     textio::write(kSettingsChannel, "(2(1x,i1))", {settings.pagesetup, settings.aliasing});
     textio::write(kSettingsChannel, "(1x,a)", {"   "});
-    const bool written = textio::flush_file(kSettingsChannel);
-    textio::close(kSettingsChannel);
-    return written;
+    return textio::close(kSettingsChannel);
 }
 
 std::string_view setup_label(std::int32_t pagesetup)

@@ -2,15 +2,16 @@
 
 #include <array>
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "gral/channels.h"
 #include "gral/console_input.h"
+#include "gral/console_output.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/inoutlib.h"
+#include "gral/interrupts.h"
 #include "gral/layout.h"
 #include "gral/pictures.h"
 #include "gral/reader.h"
@@ -382,17 +383,22 @@ void quarnelplot()
 namespace {
 
 // Finishes a plot still open, so that its file is complete, and closes every
-// file, handing over the console lines still gathered. A failure while
-// finishing the plot is a failure of the run.
+// file, handing over the console lines still gathered. From here on an
+// interrupt no longer ends the run; it only cuts short a write that cannot
+// go on. A failure while finishing the plot is a failure of the run; a fault
+// of ours there still leaves every other file closed whole.
 int close_what_is_open(int status)
 {
+    textio::run_is_ending();
     try {
         finish_plot_at_run_end_if_open();
     } catch (const run_ended& stop) {
         if (status == kStatusNormalStop) status = stop.status;
+    } catch (...) {
+        textio::close_all();
+        throw;
     }
     textio::close_all();
-    std::cout.flush();
     return status;
 }
 
@@ -402,7 +408,7 @@ int quarnelplot_main()
 {
     sysplatform::open_missing_standard_streams();
     std::ios::sync_with_stdio(false);
-    textio::bind_console(textio::standard_input(), std::cout);
+    textio::bind_console(textio::standard_input(), textio::standard_output());
     textio::end_console_input_on_interrupt();
     choose_section_sign("");
     try {

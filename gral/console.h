@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gral/file_channel.h"
+
+// The console as the channels use it: channels 5 and 6 bound to streams, the
+// lines written on 6 gathered before they reach its stream. The binding
+// itself and flush_console are declared in channels.h.
+namespace textio {
+
+void put_console_text(std::string_view text);
+char* console_room(std::size_t size, std::size_t slack);
+bool console_bound_for_input();
+
+// Reads one line of the console input, without its newline, cut at
+// file_channel::kLongestLine characters. At the end of the input, or after an
+// interrupt, it ends the run (end_of_console_input).
+void read_console_line(std::string& line);
+
+// Writes the end-of-input line on iocom.iuerrout and ends the run with
+// status 255; a later call ends it at once.
+[[noreturn]] void end_of_console_input();
+
+// The regular file the console's lines go to, when the console writes the
+// process's standard output into one.
+std::optional<file_identity> console_output_file();
+
+}  // namespace textio

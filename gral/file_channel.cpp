@@ -1,0 +1,258 @@
+#include "gral/file_channel.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+#include "gral/interrupts.h"
+
+namespace textio {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kReadBuffer = std::size_t{1} << 14;
+
+constexpr int kCommonFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+std::string descriptor_link(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+// A named pipe is opened for reading and writing first, which never waits
+// for the other end; it is then opened again through that descriptor (the
+// same pipe, whatever its name has become) for the one direction the channel
+// needs: a plot written into a pipe must meet a reader that is gone as a
+// failed write, not fill a pipe the run itself holds open for reading. A pipe
+// that no one reads is no file to write. -1 when it cannot be so opened.
+int one_way_pipe(int both_ways, bool to_be_read)
+{
+    const int one_way = ::open(descriptor_link(both_ways).c_str(), (to_be_read ? O_RDONLY : O_WRONLY) | kCommonFlags);
+    ::close(both_ways);
+    if (one_way < 0 || to_be_read) return one_way;
+    pollfd end{one_way, POLLOUT, 0};
+    if (::poll(&end, 1, 0) == 1 && (end.revents & POLLERR) != 0) {
+        ::close(one_way);
+        return -1;
+    }
+    return one_way;
+}
+
+// The file a name leads to through its links, followed one by one, so that
+// a link to a file not there yet still names it.
+fs::path link_target(const fs::path& name)
+{
+    fs::path target = name;
+    std::error_code error;
+    for (int links = 0; links < 40 && fs::is_symlink(target, error); ++links) {
+        const fs::path to = fs::read_symlink(target, error);
+        if (error) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    return target;
+}
+
+mode_t creation_mode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+file_channel::file_channel(int descriptor) : descriptor_(descriptor) {}
+
+file_channel::~file_channel()
+{
+    if (!temporary_.empty()) {
+        lines_.drop();
+        ::close(descriptor_);
+        ::unlink(temporary_.c_str());
+        return;
+    }
+    if (descriptor_ >= 0) close();
+}
+
+void file_channel::take_path(const std::string& typed)
+{
+    // The file itself, as the system found it: what the user is shown.
+    char found[PATH_MAX];
+    const ssize_t size = ::readlink(descriptor_link(descriptor_).c_str(), found, sizeof found);
+    if (size > 0 && static_cast<std::size_t>(size) < sizeof found && found[0] == '/') {
+        path_.assign(found, static_cast<std::size_t>(size));
+        return;
+    }
+    std::error_code error;
+    path_ = fs::absolute(typed, error).string();
+    if (error) path_ = typed;
+}
+
+std::unique_ptr<file_channel> file_channel::open(const std::string& path, std::string_view status,
+                                                 open_failure& why, const file_identity* console_file)
+{
+    why = open_failure::cannot_open;
+    if (path.empty()) return nullptr;
+    const bool to_be_read = status == "old";
+    int descriptor = -1;
+    if (to_be_read) {
+        descriptor = ::open(path.c_str(), O_RDWR | kCommonFlags);
+        // A file the user may only read (a colour table from a shared folder)
+        // still opens for reading.
+        if (descriptor < 0 && errno != ENOENT) descriptor = ::open(path.c_str(), O_RDONLY | kCommonFlags);
+    } else {
+        const int create = O_CREAT | (status == "new" ? O_EXCL : 0);
+        descriptor = ::open(path.c_str(), O_RDWR | create | kCommonFlags, 0666);
+    }
+    if (descriptor < 0) return nullptr;
+
+    struct stat file {};
+    if (::fstat(descriptor, &file) != 0 || S_ISDIR(file.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    if (S_ISFIFO(file.st_mode)) {
+        descriptor = one_way_pipe(descriptor, to_be_read);
+        if (descriptor < 0) return nullptr;
+    }
+    std::unique_ptr<file_channel> channel(new file_channel(descriptor));
+    if (S_ISREG(file.st_mode) && !to_be_read) {
+        // Transcript and plot in one file would make neither readable.
+        if (console_file != nullptr && console_file->device == file.st_dev && console_file->inode == file.st_ino) {
+            why = open_failure::console_output;
+            return nullptr;
+        }
+        // Held until the channel closes, taken before the file is cut: a
+        // refused opening leaves the other run's file whole. Where the file
+        // system keeps no such locks, the file is written unlocked.
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            why = open_failure::held_by_another_run;
+            return nullptr;
+        }
+        if (status == "replace" && ::ftruncate(descriptor, 0) != 0) return nullptr;
+    }
+    channel->style_ = style_of(descriptor);
+    channel->take_path(path);
+    return channel;
+}
+
+std::unique_ptr<file_channel> file_channel::open_regular_to_read(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | kCommonFlags);
+    if (descriptor < 0) return nullptr;
+    std::unique_ptr<file_channel> channel(new file_channel(descriptor));
+    struct stat file {};
+    if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode)) return nullptr;
+    channel->take_path(path);
+    return channel;
+}
+
+std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& path, open_failure& why)
+{
+    why = open_failure::cannot_open;
+    if (path.empty()) return nullptr;
+    const fs::path target = link_target(path);
+    struct stat file {};
+    const bool exists = ::stat(target.c_str(), &file) == 0;
+    if (exists && !S_ISREG(file.st_mode)) return open(path, "replace", why, nullptr);
+
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    std::unique_ptr<file_channel> channel(new file_channel(descriptor));
+    channel->temporary_ = temporary;
+    ::fchmod(descriptor, exists ? file.st_mode & 07777 : creation_mode());
+    channel->replaced_ = target.string();
+    std::error_code error;
+    channel->path_ = fs::absolute(target, error).string();
+    if (error) channel->path_ = target.string();
+    channel->style_ = write_style::direct;
+    return channel;
+}
+
+void file_channel::write_out(std::string_view text)
+{
+    if (!failed_ && !write_fully(descriptor_, text, style_)) failed_ = true;
+}
+
+bool file_channel::hand_over()
+{
+    lines_.hand_over(writer{this});
+    return !failed_;
+}
+
+bool file_channel::close()
+{
+    bool written = hand_over();
+    if (::close(descriptor_) != 0 && errno != EINTR) written = false;
+    descriptor_ = -1;
+    if (!temporary_.empty()) {
+        if (written && ::rename(temporary_.c_str(), replaced_.c_str()) != 0) written = false;
+        if (!written) ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+    failed_ = !written;
+    return written;
+}
+
+// A sequential write ends the file at the record written: what follows the
+// last line read is cut. Once the end was reached the lines go after the
+// last one, which gets the newline it may lack.
+void file_channel::begin_writing()
+{
+    if (!at_end_) {
+        const off_t offset = ::lseek(descriptor_, 0, SEEK_CUR);
+        if (offset >= 0) {
+            const off_t position = offset - static_cast<off_t>(read_end_ - read_position_);
+            if (::ftruncate(descriptor_, position) == 0) ::lseek(descriptor_, position, SEEK_SET);
+        }
+    }
+    read_position_ = read_end_ = 0;
+    writing_ = true;
+    if (at_end_ && last_line_unended_) {
+        last_line_unended_ = false;
+        put("\n");
+    }
+}
+
+int file_channel::next_character()
+{
+    if (read_position_ == read_end_) {
+        if (!read_buffer_) read_buffer_ = std::make_unique<char[]>(kReadBuffer);
+        const ssize_t count = read_waiting(descriptor_, read_buffer_.get(), kReadBuffer, read_style::read_first);
+        if (count == kReadInterrupted) end_run_if_interrupted();
+        if (count <= 0) return -1;
+        read_position_ = 0;
+        read_end_ = static_cast<std::size_t>(count);
+    }
+    return static_cast<unsigned char>(read_buffer_[read_position_++]);
+}
+
+bool file_channel::read_line(std::string& line)
+{
+    line.clear();
+    if (writing_) {
+        hand_over();
+        writing_ = false;
+    }
+    if (at_end_) return false;
+    // A file without end (a device giving endless data) may hold an endless
+    // line: an interrupt ends its reading as it ends a wait for the console.
+    for (std::size_t count = 0;; ++count) {
+        if (count % kLongestLine == kLongestLine - 1) end_run_if_interrupted();
+        const int c = next_character();
+        if (c < 0) {
+            at_end_ = true;
+            last_line_unended_ = count != 0;
+            return count != 0;
+        }
+        if (c == '\n') return true;
+        if (line.size() < kLongestLine) line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace textio

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gral/channels.h"
+#include "gral/descriptor_io.h"
+#include "gral/gathered_lines.h"
+
+namespace textio {
+
+// Where a file lies: the same pair is the same file, whatever its names.
+struct file_identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// A file open on a channel, over one descriptor: it is opened once, and the
+// test of its type, its lock, its cut and every read and write are done on
+// that descriptor, so that no renaming in between can make two files of it.
+// Reading and writing share one position, as a sequential file does: a write
+// after reads cuts the file there first. The lines written are gathered; they
+// reach the file before a read, a flush, a wait for the console and the
+// closing.
+class file_channel {
+public:
+    // Opens path with an open status (channels.h). Null when it cannot be
+    // opened, and then why says why. A regular file that is the console's
+    // own output (console_file) is not opened to be written.
+    static std::unique_ptr<file_channel> open(const std::string& path, std::string_view status, open_failure& why,
+                                              const file_identity* console_file);
+
+    // Opens an existing regular file to be read; null for anything else (a
+    // device or a pipe, whose reading might never end).
+    static std::unique_ptr<file_channel> open_regular_to_read(const std::string& path);
+
+    // Opens a new file beside path, which close puts in path's place
+    // by one rename: a reader of path sees the old file or the new one,
+    // never an empty one. A path that is a link names the file it leads to,
+    // replaced in its own folder. Where path is something other than a
+    // regular file, that is opened and written in place instead.
+    static std::unique_ptr<file_channel> open_replacement(const std::string& path, open_failure& why);
+
+    file_channel(const file_channel&) = delete;
+    file_channel& operator=(const file_channel&) = delete;
+    // Hands the gathered lines over and closes the file; a replacement not
+    // yet put in place by close is thrown away.
+    ~file_channel();
+
+    // The file itself, its links followed: what the user is shown.
+    const std::string& path() const { return path_; }
+
+    bool writing() const { return writing_; }
+
+    // Whether a line has failed to reach the file so far.
+    bool failed() const { return failed_; }
+
+    // One line without its newline; false at the end of the file. A line is
+    // cut at kLongestLine characters, the rest passed over.
+    bool read_line(std::string& line);
+
+    void put(std::string_view text)
+    {
+        if (!writing_) begin_writing();
+        lines_.put(text, writer{this});
+    }
+
+    char* room(std::size_t size, std::size_t slack)
+    {
+        if (!writing_) begin_writing();
+        return lines_.room(size, slack, writer{this});
+    }
+
+    // Hands the gathered lines to the system. False when they, or any line
+    // before them, could not be written.
+    bool hand_over();
+
+    // Closes the file, every line handed over, a replacement put in place.
+    // False when anything failed, the closing itself included.
+    bool close();
+
+    static constexpr std::size_t kLongestLine = 4096;
+
+private:
+    explicit file_channel(int descriptor);
+
+    struct writer {
+        file_channel* file;
+        void operator()(std::string_view text) const { file->write_out(text); }
+    };
+
+    void write_out(std::string_view text);
+    void begin_writing();
+    int next_character();
+    void take_path(const std::string& typed);
+
+    int descriptor_;
+    write_style style_ = write_style::nonblocking;
+    std::string path_;
+    bool writing_ = false;
+    bool failed_ = false;
+    bool at_end_ = false;            // a read met the end of the file
+    bool last_line_unended_ = false;  // the last line read ended the file without a newline
+    std::unique_ptr<char[]> read_buffer_;
+    std::size_t read_position_ = 0;
+    std::size_t read_end_ = 0;
+    std::string temporary_;  // a replacement's own name until close renames it
+    std::string replaced_;   // the file a replacement takes the place of
+    gathered_lines lines_;
+};
+
+}  // namespace textio
