@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,8 @@
 namespace qz {
 namespace {
 
-Display* main_display = nullptr;
+std::atomic<Display*> main_display{nullptr};
+run_hooks hooks_given;  // main thread only, as is the main connection
 
 // An X error (a request on a window the window manager already took away, a
 // size the server refuses) must not end the program: Xlib's own handler
@@ -34,37 +36,133 @@ Display* display_or_die()
 {
     // The device opens the connection before any window; reaching here
     // without it is a fault of the device itself.
-    if (main_display == nullptr) std::abort();
-    return main_display;
+    Display* dpy = main_display.load();
+    if (dpy == nullptr) std::abort();
+    return dpy;
 }
+
+// A thread with the signals that end a run blocked, so that they reach the
+// main thread, whose waits they must cut short.
+std::thread thread_without_run_signals(std::function<void()> body)
+{
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGPIPE}) sigaddset(&blocked, signal_number);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    std::thread thread(std::move(body));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+// Set when the interrupt watchdog cut the main connection.
+std::atomic<bool> cut_after_interrupt{false};
+
+// Xlib's fatal I/O error handler, for every connection of the process. The
+// main connection's loss ends the run the program's way instead of Xlib's
+// (a message of its own, exit status 1, the gathered console lines lost). A
+// repaint thread's connection goes quietly: its exit handler lets the thread
+// end. Any other connection meets Xlib's exit.
+int on_connection_loss(Display* dpy)
+{
+    if (dpy == main_display.load() && hooks_given.end_run_for_lost_display != nullptr) {
+        hooks_given.end_run_for_lost_display(cut_after_interrupt.load() ? display_loss::not_answering
+                                                                        : display_loss::gone);
+        std::abort();  // the ending does not return
+    }
+    return 0;
+}
+
+// An interrupt ends the run from the main thread, which looks for it at the
+// console and between drawings; a server that does not answer keeps the main
+// thread inside Xlib, where it cannot look. So a thread of its own watches:
+// when the run has not ended a second after an interrupt, it cuts the main
+// connection, whose failing wait then ends the run through the I/O error
+// handler. While the connection is still being opened there is nothing to
+// cut: it ends the run itself, and the opening, should it return, waits for
+// that. One watchdog serves the whole run.
+namespace watchdog {
+
+constexpr std::chrono::milliseconds kPatience{1000};
+
+enum : int { not_opening, opening, abandoned };
+std::atomic<int> opening_state{not_opening};
+std::atomic<int> connection{-1};  // the main connection's socket
+bool started = false;             // main thread only
+
+void watch(int interrupts, void (*end_run_for_lost_display)(display_loss))
+{
+    pollfd interrupt{interrupts, POLLIN, 0};
+    while (poll(&interrupt, 1, -1) < 0) {
+    }
+    if ((interrupt.revents & POLLIN) == 0) return;
+    std::this_thread::sleep_for(kPatience);
+    // Still running: the main thread waits on the server.
+    int expected = opening;
+    if (opening_state.compare_exchange_strong(expected, abandoned)) {
+        end_run_for_lost_display(display_loss::not_answering);
+        std::abort();
+    }
+    cut_after_interrupt.store(true);
+    const int socket = connection.load();
+    if (socket >= 0) shutdown(socket, SHUT_RDWR);
+}
+
+void start(const run_hooks& hooks)
+{
+    if (started || hooks.interrupt_descriptor < 0 || hooks.end_run_for_lost_display == nullptr) return;
+    started = true;
+    thread_without_run_signals([hooks] { watch(hooks.interrupt_descriptor, hooks.end_run_for_lost_display); })
+        .detach();
+}
+
+Display* open_display(const char* name)
+{
+    opening_state.store(opening);
+    Display* dpy = XOpenDisplay(name);
+    int expected = opening;
+    if (!opening_state.compare_exchange_strong(expected, not_opening)) {
+        // The watchdog gave up on this opening and is ending the run.
+        for (;;) pause();
+    }
+    if (dpy != nullptr) connection.store(ConnectionNumber(dpy));
+    return dpy;
+}
+
+}  // namespace watchdog
 
 }  // namespace
 
-bool connect(std::string& reason)
+bool connect(std::string& reason, const run_hooks& hooks)
 {
-    if (main_display != nullptr) return true;
+    if (main_display.load() != nullptr) return true;
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         reason = "DISPLAY is not set";
         return false;
     }
+    hooks_given = hooks;
     XInitThreads();
     XSetErrorHandler(ignore_x_error);
-    main_display = XOpenDisplay(name);
-    if (main_display == nullptr) {
+    XSetIOErrorHandler(on_connection_loss);
+    watchdog::start(hooks);
+    Display* dpy = watchdog::open_display(name);
+    if (dpy == nullptr) {
         reason = std::string("the display \"") + name + "\" cannot be opened";
         return false;
     }
+    main_display.store(dpy);
     return true;
 }
 
-bool connected() { return main_display != nullptr; }
+bool connected() { return main_display.load() != nullptr; }
 
 void disconnect()
 {
-    if (main_display == nullptr) return;
-    XCloseDisplay(main_display);
-    main_display = nullptr;
+    Display* dpy = main_display.exchange(nullptr);
+    if (dpy == nullptr) return;
+    watchdog::connection.store(-1);
+    XCloseDisplay(dpy);
 }
 
 bounds screen_bounds()
@@ -103,9 +201,12 @@ struct window::impl {
     int height = 1;
 
     // The repaint thread, its own connection, and its stop request: the flag
-    // it looks at between events, the pipe that wakes it.
+    // it looks at between events, the pipe that wakes it. Once the thread
+    // runs, the connection is the thread's alone, to its closing: a lost
+    // connection leaves Xlib's lock on it with the thread that met the loss.
     Display* repaint_dpy = nullptr;
     GC repaint_gc = nullptr;
+    bool repaint_lost = false;  // set by the connection's exit handler
     std::atomic<bool> stopping{false};
     int stop_pipe[2] = {-1, -1};
     std::thread repainter;
@@ -113,6 +214,7 @@ struct window::impl {
     void start_repainter();
     void stop_repainter();
     void repaint_loop();
+    void close_repaint_connection();
     void copy_to_window();
 };
 
@@ -122,20 +224,6 @@ void window::impl::copy_to_window()
 }
 
 namespace {
-
-// A thread with the signals that end a run blocked, so that they reach the
-// main thread, whose waits they must cut short.
-std::thread thread_without_run_signals(std::function<void()> body)
-{
-    sigset_t blocked;
-    sigset_t previous;
-    sigemptyset(&blocked);
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGPIPE}) sigaddset(&blocked, signal_number);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    std::thread thread(std::move(body));
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return thread;
-}
 
 // The box around the exposed rectangles of a burst of Expose events.
 class damage {
@@ -162,21 +250,36 @@ private:
     int bottom_ = std::numeric_limits<int>::min();
 };
 
+// Instead of Xlib's exit: the repaint thread sees the flag and ends, and
+// the drawing goes on without repaints until the main connection meets the
+// loss too.
+void note_repaint_connection_lost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+
 }  // namespace
 
 void window::impl::start_repainter()
 {
     repaint_dpy = XOpenDisplay(DisplayString(dpy));
     if (repaint_dpy == nullptr) return;  // the window then shows only what each drawing copies
-    if (pipe2(stop_pipe, O_CLOEXEC) != 0) {
-        XCloseDisplay(repaint_dpy);
-        repaint_dpy = nullptr;
-        return;
-    }
+    XSetIOErrorExitHandler(repaint_dpy, note_repaint_connection_lost, &repaint_lost);
     XSelectInput(repaint_dpy, win, ExposureMask);
     repaint_gc = without_exposure_events(repaint_dpy, win);
     XSync(repaint_dpy, False);
-    repainter = thread_without_run_signals([this] { repaint_loop(); });
+    if (repaint_lost || pipe2(stop_pipe, O_CLOEXEC) != 0) {
+        close_repaint_connection();
+        return;
+    }
+    repainter = thread_without_run_signals([this] {
+        repaint_loop();
+        close_repaint_connection();
+    });
+}
+
+void window::impl::close_repaint_connection()
+{
+    if (!repaint_lost) XFreeGC(repaint_dpy, repaint_gc);
+    XCloseDisplay(repaint_dpy);
+    repaint_dpy = nullptr;
 }
 
 void window::impl::repaint_loop()
@@ -185,20 +288,18 @@ void window::impl::repaint_loop()
         // The exposes at hand, however many another client sent, are
         // answered by one copy; a stop request is seen between any two.
         damage exposed;
-        while (XPending(repaint_dpy) > 0) {
+        while (!repaint_lost && XPending(repaint_dpy) > 0) {
             if (stopping.load(std::memory_order_relaxed)) return;
             XEvent event;
             XNextEvent(repaint_dpy, &event);
             if (event.type == Expose) exposed.add(event.xexpose);
         }
-        if (!exposed.empty()) exposed.copy(repaint_dpy, pixmap, win, repaint_gc);
-        XFlush(repaint_dpy);
+        if (!repaint_lost && !exposed.empty()) exposed.copy(repaint_dpy, pixmap, win, repaint_gc);
+        if (!repaint_lost) XFlush(repaint_dpy);
+        if (repaint_lost) return;
         pollfd fds[2] = {{ConnectionNumber(repaint_dpy), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
         if (fds[1].revents != 0) return;
-        // A connection the server has closed is left alone: reading it would
-        // call Xlib's fatal handler, which ends the process from this thread.
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
     }
 }
 
@@ -217,11 +318,6 @@ void window::impl::stop_repainter()
             stop_pipe[1] = -1;
         }
         repainter.join();
-    }
-    if (repaint_dpy != nullptr) {
-        if (repaint_gc != nullptr) XFreeGC(repaint_dpy, repaint_gc);
-        XCloseDisplay(repaint_dpy);
-        repaint_dpy = nullptr;
     }
     for (int& fd : stop_pipe) {
         if (fd >= 0) close(fd);

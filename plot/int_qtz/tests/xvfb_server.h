@@ -22,6 +22,10 @@ public:
     const std::string& display_name() const { return display_; }
     // Why it did not start.
     const std::string& failure() const { return failure_; }
+    // Sends the server a signal: SIGKILL ends it as a crash would, SIGSTOP
+    // leaves its clients without answers. A stopped server is continued
+    // before it is ended.
+    void signal(int signal_number) const;
 
 private:
     pid_t pid_ = -1;
@@ -75,6 +79,9 @@ int mapped_windows(Display* dpy);
 unsigned long first_mapped_window(Display* dpy);
 // Resizes a window as another client may, whatever size it asks to keep.
 void resize_window(Display* dpy, unsigned long window, int width, int height);
+// Has the server close the connection of the client that made the window,
+// as xkill does.
+void kill_client_of(Display* dpy, unsigned long window);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);

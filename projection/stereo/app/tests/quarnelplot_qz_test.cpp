@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include "plot/int_qtz/tests/xvfb_server.h"
 #include "projection/stereo/app/tests/running_program.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -182,6 +185,35 @@ long resident_kb(pid_t pid)
     return -1;
 }
 
+// Whether the process holds a socket: the window program's only one is its
+// connection to the X server, opened or being opened.
+bool holds_socket(pid_t pid)
+{
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+        if (fs::read_symlink(entry.path(), ignored).string().rfind("socket:", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Waits (20 seconds at most) until the process holds a socket.
+bool connecting(pid_t pid)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (holds_socket(pid)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const std::string kDisplayLost = " ===> THE DISPLAY IS LOST: STOPPING EXECUTION\n";
+const std::string kDisplayNotAnswering = " ===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION\n";
+
 }  // namespace faults
 
 TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
@@ -200,4 +232,76 @@ TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
     const long after = faults::resident_kb(program.pid());
     ASSERT_GT(before, 0);
     EXPECT_LT(after - before, 2048) << before << " kB, then " << after << " kB";
+}
+
+TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus255)
+{
+    const struct {
+        const char* how;
+        void (*lose)(xvfb_server& server);
+    } cases[] = {
+        {"the server killed", [](xvfb_server& server) { server.signal(SIGKILL); }},
+        {"the window killed",
+         [](xvfb_server&) {
+             Display* probe = open_probe();
+             kill_client_of(probe, first_mapped_window(probe));
+             close_probe(probe);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        xvfb_server server(1440, 900);
+        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        running_program program(root_ / c.how);
+        ASSERT_TRUE(program.started());
+        program.type(faults::kEndlessDrawing);
+        ASSERT_TRUE(faults::window_shown());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        c.lose(server);
+        EXPECT_EQ(program.status(), 255);
+        EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
+        // Every line gathered is handed over: the last menu, its answer, the
+        // report once.
+        const std::string transcript = program.transcript();
+        EXPECT_NE(transcript.find(" great circle limited ....603\n"), std::string::npos) << transcript;
+        EXPECT_TRUE(faults::ends_with(transcript, " New value =           603\n" + transcript::kDots +
+                                                      faults::kDisplayLost))
+            << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+        EXPECT_EQ(transcript.find(faults::kDisplayLost), transcript.rfind(faults::kDisplayLost));
+    }
+}
+
+TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAnswer)
+{
+    using clock = std::chrono::steady_clock;
+    const struct {
+        const char* when;
+        bool stopped_before_opening;
+    } cases[] = {{"during a drawing", false}, {"at the opening", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        xvfb_server server(1440, 900);
+        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        running_program program(root_ / c.when);
+        ASSERT_TRUE(program.started());
+        if (c.stopped_before_opening) {
+            server.signal(SIGSTOP);
+            program.type({"", "10"});
+            ASSERT_TRUE(faults::connecting(program.pid()));
+        } else {
+            program.type(faults::kEndlessDrawing);
+            ASSERT_TRUE(faults::window_shown());
+            server.signal(SIGSTOP);
+        }
+        // Long enough for the program to wait on the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const clock::time_point interrupted = clock::now();
+        program.send(SIGINT);
+        EXPECT_EQ(program.status(), 255);
+        EXPECT_LT(clock::now() - interrupted, std::chrono::seconds(3));
+        EXPECT_EQ(program.errors(), "");
+        const std::string transcript = program.transcript();
+        EXPECT_TRUE(faults::ends_with(transcript, faults::kDisplayNotAnswering))
+            << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+    }
 }
