@@ -93,6 +93,25 @@ void strip_carriage_return(std::string& line)
 
 }  // namespace
 
+namespace {
+
+// The files' lines handed over before a write that must wait (a console no
+// one reads): what was drawn reaches its file whatever holds the console. A
+// failure is reported at the file's next check.
+void hand_over_files()
+{
+    files().for_each([](int, open_channel& channel) {
+        if (channel.file->writing()) channel.file->hand_over();
+    });
+}
+
+[[maybe_unused]] const bool files_before_blocked_writes = [] {
+    call_before_write_blocks(hand_over_files);
+    return true;
+}();
+
+}  // namespace
+
 void hand_over_before_waiting()
 {
     // The files first: a console that no one reads must not hold back a plot.

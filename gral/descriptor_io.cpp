@@ -45,7 +45,12 @@ int poll_once(int descriptor, short events, int timeout_milliseconds)
     return watched[0].revents != 0 ? 1 : 0;
 }
 
+void (*before_blocking)() = nullptr;
+bool blocking_now = false;
+
 }  // namespace
+
+void call_before_write_blocks(void (*hand_over)()) { before_blocking = hand_over; }
 
 write_style style_of(int descriptor)
 {
@@ -68,6 +73,12 @@ bool wait_readable(int descriptor)
 bool wait_writable(int descriptor)
 {
     const unsigned signals_before = interrupt_count();
+    if (poll_once(descriptor, POLLOUT, 0) == 1) return true;
+    if (before_blocking != nullptr && !blocking_now) {
+        blocking_now = true;
+        before_blocking();
+        blocking_now = false;
+    }
     for (;;) {
         const bool may_give_up = interrupted() || run_is_ending_now();
         if (!may_give_up) {

@@ -31,6 +31,12 @@ bool wait_readable(int descriptor);
 // grace after the first interrupt has passed.
 bool wait_writable(int descriptor);
 
+// What is to be done before a write waits for its descriptor (and so may
+// wait long): the lines gathered for other descriptors handed over, so that
+// an output that no one reads holds back no other. Not called again while it
+// runs.
+void call_before_write_blocks(void (*hand_over)());
+
 // Writes all of text. False when it could not: the descriptor failed (a full
 // disk, a reader gone, a file-size limit) or a wait was given up.
 bool write_fully(int descriptor, std::string_view text, write_style style);

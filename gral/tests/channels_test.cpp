@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -14,7 +17,9 @@
 #include "gral/interrupts.h"
 #include "gral/run_end.h"
 #include "sio_inc.h"
+#include "gral/console_output.h"
 #include "tests/support/console_fixture.h"
+#include "tests/support/in_child.h"
 #include "tests/support/transcripts.h"
 #include "tests/support/unprivileged.h"
 
@@ -424,6 +429,102 @@ TEST_F(Channels, EndOfConsoleInputLineGoesToTheErrorOutput)
     EXPECT_EQ(take_output(), "");
     textio::close(40);
     EXPECT_EQ(contents(file("errors.txt")), transcript::kEndOfInput);
+}
+
+// A console line is cut as a file line is: an input without newlines (a
+// device, a runaway driver) cannot fill the memory.
+TEST_F(Channels, AnOverlongConsoleLineIsCutAndItsRestPassedOver)
+{
+    feed(std::string(10000, 'x') + "\nnext\n");
+    std::string line;
+    ASSERT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(line, std::string(4096, 'x'));
+    ASSERT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(line, "next");
+}
+
+// A replacement is written beside the file and put in its place whole by the
+// closing: until then a reader finds the old contents, and a run that ends
+// before leaves them. Through a link, the file it leads to is replaced, in
+// its own folder, and the link stays.
+TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
+{
+    fs::create_directory(file("elsewhere"));
+    put(file("elsewhere/settings.txt"), "old\n");
+    fs::create_symlink(file("elsewhere/settings.txt"), file("settings.txt"));
+
+    ASSERT_TRUE(textio::open_replacement(50, file("settings.txt")));
+    textio::write_line(50, "new");
+    ASSERT_TRUE(textio::flush_file(50));
+    EXPECT_EQ(contents(file("settings.txt")), "old\n") << "seen while it is rewritten";
+    EXPECT_TRUE(textio::close(50));
+    EXPECT_EQ(contents(file("elsewhere/settings.txt")), "new\n");
+    EXPECT_TRUE(fs::is_symlink(file("settings.txt")));
+    EXPECT_EQ(fs::directory_iterator(file("elsewhere"))->path().filename(), "settings.txt") << "no file left over";
+
+    ASSERT_TRUE(textio::open_replacement(50, file("settings.txt")));
+    textio::write_line(50, "never closed");
+    textio::close_all();
+    EXPECT_EQ(contents(file("settings.txt")), "new\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(file("elsewhere")), fs::directory_iterator()), 1);
+
+    // A name for no regular file is written in place, as before.
+    ASSERT_TRUE(textio::open_replacement(50, "/dev/null"));
+    textio::write_line(50, "gone");
+    EXPECT_TRUE(textio::close(50));
+}
+
+// One descriptor per open file: the file is opened once, and that opening
+// holds the lock, so no renaming between two openings can part them.
+TEST_F(Channels, AFileOpenToBeWrittenHasOneDescriptorThatHoldsItsLock)
+{
+    const std::string path = file("plot.ps");
+    ASSERT_TRUE(textio::open_file(50, path, "unknown"));
+    int openings = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        if (fs::equivalent(entry.path(), path, gone)) ++openings;
+    }
+    EXPECT_EQ(openings, 1);
+    const int other = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+}
+
+// The file the console's lines go to (the program's standard output sent to
+// a file) is not opened as a plot file: transcript and plot would mix.
+TEST_F(Channels, TheConsoleOutputFileIsNotOpenedToBeWritten)
+{
+    const std::string transcript = file("transcript.ps");
+    EXPECT_TRUE(child_process::holds([&] {
+        const int out = ::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) return false;
+        std::istringstream in;
+        textio::bind_console(in, textio::standard_output());
+        textio::open_failure why = textio::open_failure::cannot_open;
+        const bool refused = !textio::open_file(50, transcript, "unknown", &why) &&
+                             why == textio::open_failure::console_output;
+        // By another of its names, and before it would be emptied.
+        return refused && !textio::open_file(50, "/dev/stdout", "replace") && textio::open_file(51, file("plot.ps"), "replace");
+    }));
+}
+
+// A file that takes no more lines is reported when that is found: while the
+// lines are handed over before a wait, and at its closing.
+TEST_F(Channels, AFailedWriteIsReportedBeforeTheWaitAndAtTheClosing)
+{
+    static int reports = 0;
+    reports = 0;
+    feed(lines({"answer"}));
+    ASSERT_TRUE(textio::open_file(50, "/dev/full", "unknown"));
+    textio::report_write_failure_with(50, [] { ++reports; });
+    textio::write_line(50, "drawn");
+    std::string line;
+    ASSERT_TRUE(textio::read_line(5, line));
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(textio::write_failed(50));
+    EXPECT_FALSE(textio::close(50));
 }
 
 }  // namespace

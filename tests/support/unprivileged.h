@@ -5,11 +5,11 @@
 // root, gives up its rights for those of the unprivileged user "nobody".
 
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/support/in_child.h"
 
 namespace unprivileged {
 
@@ -22,17 +22,12 @@ inline constexpr int kNobody = 65534;
 template <class Check>
 bool holds(Check&& check)
 {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
+    return child_process::holds([&] {
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(2);
+            return false;
         }
-        _exit(check() ? 0 : 1);
-    }
-    int raw = 0;
-    if (pid < 0 || waitpid(pid, &raw, 0) != pid) return false;
-    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+        return static_cast<bool>(check());
+    });
 }
 
 // What a shell command line starts with to run a program as nobody when this

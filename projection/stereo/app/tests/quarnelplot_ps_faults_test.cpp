@@ -1,0 +1,346 @@
+// The PostScript program under the faults a Unix program meets: an input
+// without end or left non-blocking, outputs that stop taking what is
+// written, signals that come in bursts or were ignored by whoever started
+// it, a file-size limit, its own transcript as the plot file. Whatever comes,
+// the run ends in time, says why, and leaves the plot whole wherever its file
+// can still be written.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kTrailer = "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n";
+const std::string kEndOfInput = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
+const std::string kCouldNotWrite = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE ";
+
+// A net of millions of great circles: a drawing that goes on for hours.
+const std::vector<std::string> kEndlessNet{"", "10", "", "", "70", "1", "71", "-1e7", "1e7", "603"};
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string typed(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+std::uintmax_t size_of(const fs::path& path)
+{
+    std::error_code missing;
+    const auto bytes = fs::file_size(path, missing);
+    return missing ? 0 : bytes;
+}
+
+// Ghostscript's complaints about a file, empty when it renders.
+std::string rendering_errors(const fs::path& file)
+{
+    const fs::path log = file.parent_path() / "gs.txt";
+    const int raw = std::system(("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
+                                 file.string() + "' >'" + log.string() + "' 2>&1")
+                                    .c_str());
+    const std::string said = read_file(log);
+    fs::remove(log);
+    return raw == 0 ? said : "exit status " + std::to_string(raw) + ": " + said;
+}
+
+// The program started by a shell that first runs the prelude (a ulimit, the
+// signals to ignore), in a folder of its own, with the given descriptors as
+// its standard input and output; its errors go to a file.
+class program_under_fault {
+public:
+    program_under_fault(const fs::path& root, const std::string& prelude, int input, int output) : root_(root)
+    {
+        fs::create_directories(run_directory());
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input, 0);
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+        const std::string errors = (root_ / "errors.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, run_directory().c_str());
+        std::string script = prelude + "\nexec '" QUARNELPLOT_PS "'";
+        char shell[] = "/bin/sh";
+        char option[] = "-c";
+        char* argv[] = {shell, option, script.data(), nullptr};
+        if (posix_spawn(&pid_, shell, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        // The shell becomes the program; it must have done so before a
+        // signal is sent.
+        for (int i = 0; i < 500 && pid_ > 0 && !runs_program(); ++i) std::this_thread::sleep_for(10ms);
+    }
+    program_under_fault(const program_under_fault&) = delete;
+    program_under_fault& operator=(const program_under_fault&) = delete;
+    ~program_under_fault()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    fs::path run_directory() const { return root_ / "run"; }
+    std::string errors() const { return read_file(root_ / "errors.txt"); }
+    void send(int signal_number) const { kill(pid_, signal_number); }
+
+    // The exit status once the program ends, within the time given; -1
+    // when it has not ended by then or was killed.
+    int status_within(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid_ > 0) {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            }
+            if (std::chrono::steady_clock::now() > end) return -1;
+            std::this_thread::sleep_for(5ms);
+        }
+        return -1;
+    }
+
+    // The program's resident memory in KiB.
+    long resident_kib() const
+    {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string key;
+        long value = -1;
+        while (status >> key) {
+            if (key == "VmRSS:" && status >> value) return value;
+        }
+        return -1;
+    }
+
+private:
+    bool runs_program() const
+    {
+        std::error_code error;
+        const fs::path image = fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe", error);
+        return !error && image.filename() == fs::path(QUARNELPLOT_PS).filename();
+    }
+
+    fs::path root_;
+    pid_t pid_ = -1;
+};
+
+class QuarnelplotPsFaults : public ::testing::Test {
+protected:
+    QuarnelplotPsFaults()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() / ("quarnelplot_ps_fault_" + std::string(info->name()) + "_" +
+                                             std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "run");
+    }
+    ~QuarnelplotPsFaults() override
+    {
+        for (const int fd : descriptors_) ::close(fd);
+        if (!HasFailure()) fs::remove_all(root_);
+    }
+
+    int keep(int fd)
+    {
+        descriptors_.push_back(fd);
+        return fd;
+    }
+    int file_for_reading(const std::string& text)
+    {
+        const fs::path path = root_ / "script.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return keep(::open(path.c_str(), O_RDONLY));
+    }
+    int file_for_writing(const fs::path& path) { return keep(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)); }
+    fs::path transcript() const { return root_ / "transcript.txt"; }
+    fs::path plot() const { return root_ / "run" / "quarnel_plot.ps"; }
+
+    // Waits until the plot file holds the given number of bytes.
+    bool plot_grows_to(std::uintmax_t bytes) const
+    {
+        for (int i = 0; i < 2000 && size_of(plot()) < bytes; ++i) std::this_thread::sleep_for(10ms);
+        return size_of(plot()) >= bytes;
+    }
+
+    fs::path root_;
+    std::vector<int> descriptors_;
+};
+
+// A console line without end (the input is /dev/zero) is cut as a file line
+// is: the memory stays flat, and an interrupt ends the read at once.
+TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInterrupt)
+{
+    program_under_fault program(root_, "", keep(::open("/dev/zero", O_RDONLY)), file_for_writing(transcript()));
+    std::this_thread::sleep_for(500ms);
+    const long before = program.resident_kib();
+    std::this_thread::sleep_for(1000ms);
+    const long after = program.resident_kib();
+    EXPECT_GT(before, 0);
+    EXPECT_LT(after - before, 4096) << "KiB grown in a second of reading";
+    program.send(SIGINT);
+    EXPECT_EQ(program.status_within(1500ms), 255);
+    EXPECT_TRUE(read_file(transcript()).ends_with(kEndOfInput));
+}
+
+// An input pipe left non-blocking by whoever started the program is waited
+// on: the answers that come later are read, and the plane drawn.
+TEST_F(QuarnelplotPsFaults, ANonBlockingInputIsWaitedOn)
+{
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    keep(answers[0]);
+    const int typing = keep(answers[1]);
+    ::fcntl(answers[0], F_SETFL, ::fcntl(answers[0], F_GETFL) | O_NONBLOCK);
+    program_under_fault program(root_, "", answers[0], file_for_writing(transcript()));
+    std::this_thread::sleep_for(300ms);
+    const std::string text = typed({"", "200", "", "", "9999", ""});
+    ASSERT_EQ(::write(typing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    EXPECT_EQ(program.status_within(20s), 0);
+    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+}
+
+// A named pipe as the plot file, whose reader quits after 1,000 bytes: the
+// next write fails and is reported as a failed write, at once.
+TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
+{
+    const fs::path pipe = root_ / "run" / "p.ps";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread reader([&] {
+        const int end = ::open(pipe.c_str(), O_RDONLY);
+        char bytes[1000];
+        std::size_t got = 0;
+        while (end >= 0 && got < sizeof bytes) {
+            const ssize_t count = ::read(end, bytes, sizeof bytes - got);
+            if (count <= 0) break;
+            got += static_cast<std::size_t>(count);
+        }
+        if (end >= 0) ::close(end);
+    });
+    program_under_fault program(root_, "", file_for_reading(typed({"", "18", "p.ps", "600", "", "", "9999", ""})),
+                                file_for_writing(transcript()));
+    EXPECT_EQ(program.status_within(20s), 255);
+    reader.join();
+    const std::string shown = read_file(transcript());
+    EXPECT_NE(shown.find(kCouldNotWrite + pipe.string() + " ===> STOPPING EXECUTION\n"), std::string::npos)
+        << shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 400));
+    EXPECT_EQ(program.errors(), "");
+}
+
+// A console output that no one reads holds back neither the plot (its lines
+// go to the file before the console's) nor the end of the run: a
+// termination request ends it within two seconds, the plot finished.
+TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
+{
+    int console[2];
+    int answers[2];
+    ASSERT_EQ(::pipe(console), 0);
+    ASSERT_EQ(::pipe(answers), 0);
+    keep(console[0]);
+    keep(console[1]);
+    keep(answers[0]);
+    const int typing = keep(answers[1]);
+    std::vector<std::string> lines{"", "200", "", ""};
+    lines.insert(lines.end(), 300, "200");
+    const std::string text = typed(lines);
+    ASSERT_EQ(::write(typing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    program_under_fault program(root_, "", answers[0], console[1]);
+    ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
+    std::this_thread::sleep_for(300ms);
+    program.send(SIGTERM);
+    EXPECT_EQ(program.status_within(2s), 255);
+    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+    EXPECT_EQ(rendering_errors(plot()), "");
+}
+
+// Signals that come in a burst while the run finishes its plot (a closed
+// terminal sends two hang-ups) no longer kill it: the plot keeps its end.
+TEST_F(QuarnelplotPsFaults, ABurstOfSignalsDuringALongDrawingLeavesTheTrailer)
+{
+    program_under_fault program(root_, "", file_for_reading(typed(kEndlessNet)), file_for_writing(transcript()));
+    ASSERT_TRUE(plot_grows_to(1000000)) << "the net is not being drawn";
+    for (const int signal_number : {SIGHUP, SIGHUP, SIGINT, SIGTERM}) {
+        program.send(signal_number);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(program.status_within(3s), 255);
+    const std::string drawn = read_file(plot());
+    EXPECT_TRUE(drawn.ends_with(kTrailer)) << drawn.substr(drawn.size() - std::min<std::size_t>(drawn.size(), 200));
+    EXPECT_EQ(rendering_errors(plot()), "");
+}
+
+// Under nohup, or as a background job of a script, a hang-up or an interrupt
+// is ignored when the program starts: it stays ignored, and the run draws
+// what it is given.
+TEST_F(QuarnelplotPsFaults, SignalsIgnoredAtStartStayIgnored)
+{
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    keep(answers[0]);
+    const int typing = keep(answers[1]);
+    program_under_fault program(root_, "trap '' HUP INT", answers[0], file_for_writing(transcript()));
+    const std::string first = typed({"", "200", "", ""});
+    ASSERT_EQ(::write(typing, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    ASSERT_TRUE(plot_grows_to(1000));
+    program.send(SIGHUP);
+    program.send(SIGINT);
+    std::this_thread::sleep_for(100ms);
+    const std::string rest = typed({"200", "9999", ""});
+    ASSERT_EQ(::write(typing, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    EXPECT_EQ(program.status_within(20s), 0);
+    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+}
+
+// A file-size limit reached is a failed write, reported as a full disk is,
+// not a silent death.
+TEST_F(QuarnelplotPsFaults, AFileSizeLimitIsReportedAsAFailedWrite)
+{
+    program_under_fault program(root_, "ulimit -f 1000", file_for_reading(typed(kEndlessNet)),
+                                file_for_writing(transcript()));
+    EXPECT_EQ(program.status_within(30s), 255);
+    const std::string shown = read_file(transcript());
+    EXPECT_NE(shown.find(kCouldNotWrite + fs::canonical(plot()).string() + " ===> STOPPING EXECUTION\n"),
+              std::string::npos)
+        << shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 400));
+    EXPECT_EQ(program.errors(), "");
+}
+
+// The console's own output file is no plot file: its opening is refused and
+// another name asked for, as for a file another run writes.
+TEST_F(QuarnelplotPsFaults, TheConsoleOutputFileIsRefusedAsThePlotFile)
+{
+    program_under_fault program(root_, "", file_for_reading(typed({"", "200", "", "", "", "other.ps", "9999", ""})),
+                                file_for_writing(plot()));
+    EXPECT_EQ(program.status_within(20s), 0);
+    const std::string shown = read_file(plot());
+    EXPECT_NE(shown.find(" ===> THE CONSOLE OUTPUT GOES TO THIS FILE\n ===> RETRYING\n"), std::string::npos);
+    EXPECT_EQ(shown.find("%!PS"), std::string::npos) << "the plot went into the transcript";
+    const fs::path other = root_ / "run" / "other.ps";
+    EXPECT_TRUE(read_file(other).ends_with(kTrailer));
+    EXPECT_EQ(rendering_errors(other), "");
+}
+
+}  // namespace
