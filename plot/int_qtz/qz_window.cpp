@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
+#include <xcb/xcb.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -58,11 +59,11 @@ std::thread thread_without_run_signals(std::function<void()> body)
 // Set when the interrupt watchdog cut the main connection.
 std::atomic<bool> cut_after_interrupt{false};
 
-// Xlib's fatal I/O error handler, for every connection of the process. The
-// main connection's loss ends the run the program's way instead of Xlib's
-// (a message of its own, exit status 1, the gathered console lines lost). A
-// repaint thread's connection goes quietly: its exit handler lets the thread
-// end. Any other connection meets Xlib's exit.
+// Xlib's fatal I/O error handler, for every Xlib connection of the process.
+// The main connection's loss ends the run the program's way instead of
+// Xlib's (a message of its own, exit status 1, the gathered console lines
+// lost, the exit entered again by the destructors it runs). Any other
+// connection meets Xlib's exit.
 int on_connection_loss(Display* dpy)
 {
     if (dpy == main_display.load() && hooks_given.end_run_for_lost_display != nullptr) {
@@ -201,12 +202,11 @@ struct window::impl {
     int height = 1;
 
     // The repaint thread, its own connection, and its stop request: the flag
-    // it looks at between events, the pipe that wakes it. Once the thread
-    // runs, the connection is the thread's alone, to its closing: a lost
-    // connection leaves Xlib's lock on it with the thread that met the loss.
-    Display* repaint_dpy = nullptr;
-    GC repaint_gc = nullptr;
-    bool repaint_lost = false;  // set by the connection's exit handler
+    // it looks at between events, the pipe that wakes it. The connection is
+    // XCB's: it reads a bounded piece at a time, however many events a client
+    // sends, and reports a lost connection instead of ending the process.
+    xcb_connection_t* repaint_connection = nullptr;
+    xcb_gcontext_t repaint_gc = 0;
     std::atomic<bool> stopping{false};
     int stop_pipe[2] = {-1, -1};
     std::thread repainter;
@@ -214,7 +214,6 @@ struct window::impl {
     void start_repainter();
     void stop_repainter();
     void repaint_loop();
-    void close_repaint_connection();
     void copy_to_window();
 };
 
@@ -228,19 +227,20 @@ namespace {
 // The box around the exposed rectangles of a burst of Expose events.
 class damage {
 public:
-    void add(const XExposeEvent& e)
+    void add(const xcb_expose_event_t& e)
     {
-        if (e.width <= 0 || e.height <= 0) return;
-        left_ = std::min(left_, e.x);
-        top_ = std::min(top_, e.y);
-        right_ = std::max(right_, e.x + e.width);
-        bottom_ = std::max(bottom_, e.y + e.height);
+        if (e.width == 0 || e.height == 0) return;
+        left_ = std::min<int>(left_, e.x);
+        top_ = std::min<int>(top_, e.y);
+        right_ = std::max<int>(right_, e.x + e.width);
+        bottom_ = std::max<int>(bottom_, e.y + e.height);
     }
     bool empty() const { return right_ <= left_ || bottom_ <= top_; }
-    void copy(Display* dpy, Pixmap from, Window to, GC gc) const
+    void copy(xcb_connection_t* c, xcb_drawable_t from, xcb_drawable_t to, xcb_gcontext_t gc) const
     {
-        XCopyArea(dpy, from, to, gc, left_, top_, static_cast<unsigned>(right_ - left_),
-                  static_cast<unsigned>(bottom_ - top_), left_, top_);
+        xcb_copy_area(c, from, to, gc, static_cast<std::int16_t>(left_), static_cast<std::int16_t>(top_),
+                      static_cast<std::int16_t>(left_), static_cast<std::int16_t>(top_),
+                      static_cast<std::uint16_t>(right_ - left_), static_cast<std::uint16_t>(bottom_ - top_));
     }
 
 private:
@@ -250,54 +250,49 @@ private:
     int bottom_ = std::numeric_limits<int>::min();
 };
 
-// Instead of Xlib's exit: the repaint thread sees the flag and ends, and
-// the drawing goes on without repaints until the main connection meets the
-// loss too.
-void note_repaint_connection_lost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
-
 }  // namespace
 
 void window::impl::start_repainter()
 {
-    repaint_dpy = XOpenDisplay(DisplayString(dpy));
-    if (repaint_dpy == nullptr) return;  // the window then shows only what each drawing copies
-    XSetIOErrorExitHandler(repaint_dpy, note_repaint_connection_lost, &repaint_lost);
-    XSelectInput(repaint_dpy, win, ExposureMask);
-    repaint_gc = without_exposure_events(repaint_dpy, win);
-    XSync(repaint_dpy, False);
-    if (repaint_lost || pipe2(stop_pipe, O_CLOEXEC) != 0) {
-        close_repaint_connection();
+    xcb_connection_t* c = xcb_connect(DisplayString(dpy), nullptr);
+    if (xcb_connection_has_error(c) || pipe2(stop_pipe, O_CLOEXEC) != 0) {
+        // The window then shows only what each drawing copies.
+        xcb_disconnect(c);
         return;
     }
-    repainter = thread_without_run_signals([this] {
-        repaint_loop();
-        close_repaint_connection();
-    });
-}
-
-void window::impl::close_repaint_connection()
-{
-    if (!repaint_lost) XFreeGC(repaint_dpy, repaint_gc);
-    XCloseDisplay(repaint_dpy);
-    repaint_dpy = nullptr;
+    const std::uint32_t exposures = XCB_EVENT_MASK_EXPOSURE;
+    xcb_change_window_attributes(c, static_cast<xcb_window_t>(win), XCB_CW_EVENT_MASK, &exposures);
+    // No GraphicsExpose or NoExpose events, as for the main connection's
+    // copies.
+    repaint_gc = xcb_generate_id(c);
+    const std::uint32_t no_graphics_exposures = 0;
+    xcb_create_gc(c, repaint_gc, static_cast<xcb_drawable_t>(win), XCB_GC_GRAPHICS_EXPOSURES, &no_graphics_exposures);
+    // The exposes are watched before the window is mapped.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    repaint_connection = c;
+    repainter = thread_without_run_signals([this] { repaint_loop(); });
 }
 
 void window::impl::repaint_loop()
 {
+    xcb_connection_t* c = repaint_connection;
     for (;;) {
         // The exposes at hand, however many another client sent, are
         // answered by one copy; a stop request is seen between any two.
         damage exposed;
-        while (!repaint_lost && XPending(repaint_dpy) > 0) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            if ((event->response_type & 0x7f) == XCB_EXPOSE) exposed.add(*reinterpret_cast<xcb_expose_event_t*>(event));
+            std::free(event);
             if (stopping.load(std::memory_order_relaxed)) return;
-            XEvent event;
-            XNextEvent(repaint_dpy, &event);
-            if (event.type == Expose) exposed.add(event.xexpose);
         }
-        if (!repaint_lost && !exposed.empty()) exposed.copy(repaint_dpy, pixmap, win, repaint_gc);
-        if (!repaint_lost) XFlush(repaint_dpy);
-        if (repaint_lost) return;
-        pollfd fds[2] = {{ConnectionNumber(repaint_dpy), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        // A lost connection ends the repaints; the main connection meets the
+        // loss at its next request.
+        if (xcb_connection_has_error(c)) return;
+        if (!exposed.empty()) {
+            exposed.copy(c, static_cast<xcb_drawable_t>(pixmap), static_cast<xcb_drawable_t>(win), repaint_gc);
+        }
+        xcb_flush(c);
+        pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
         if (fds[1].revents != 0) return;
     }
@@ -318,6 +313,11 @@ void window::impl::stop_repainter()
             stop_pipe[1] = -1;
         }
         repainter.join();
+    }
+    if (repaint_connection != nullptr) {
+        if (!xcb_connection_has_error(repaint_connection)) xcb_free_gc(repaint_connection, repaint_gc);
+        xcb_disconnect(repaint_connection);
+        repaint_connection = nullptr;
     }
     for (int& fd : stop_pipe) {
         if (fd >= 0) close(fd);

@@ -220,7 +220,17 @@ TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
 {
     xvfb_server server(1440, 900);
     if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    // The sanitized build would hold what is freed back (up to 256 MB) before
+    // reusing it; here it is reused at once.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string kept_options = options == nullptr ? "" : options;
+    setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 1);
     running_program program(root_);
+    if (options == nullptr) {
+        unsetenv("ASAN_OPTIONS");
+    } else {
+        setenv("ASAN_OPTIONS", kept_options.c_str(), 1);
+    }
     ASSERT_TRUE(program.started());
     program.type(faults::kEndlessDrawing);
     ASSERT_TRUE(faults::window_shown());
@@ -252,7 +262,9 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
         SCOPED_TRACE(c.how);
         xvfb_server server(1440, 900);
         if (server.display_name().empty()) GTEST_SKIP() << server.failure();
-        running_program program(root_ / c.how);
+        std::string directory = c.how;
+        std::replace(directory.begin(), directory.end(), ' ', '_');
+        running_program program(root_ / directory);
         ASSERT_TRUE(program.started());
         program.type(faults::kEndlessDrawing);
         ASSERT_TRUE(faults::window_shown());
@@ -282,7 +294,9 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
         SCOPED_TRACE(c.when);
         xvfb_server server(1440, 900);
         if (server.display_name().empty()) GTEST_SKIP() << server.failure();
-        running_program program(root_ / c.when);
+        std::string directory = c.when;
+        std::replace(directory.begin(), directory.end(), ' ', '_');
+        running_program program(root_ / directory);
         ASSERT_TRUE(program.started());
         if (c.stopped_before_opening) {
             server.signal(SIGSTOP);
