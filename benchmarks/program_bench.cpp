@@ -6,15 +6,20 @@
 // process for 1,000 and 10,000 planes, and the start-up to the first menu.
 //
 //   build/<dir>/benchmarks/program_bench [path of quarnelplot_ps]
+//
+// A program it cannot start is refused (a message, exit status 2) before any
+// figure is printed.
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +34,7 @@ struct measure {
     int status = -1;
     long write_calls = -1;  // -1: not known
     long read_calls = -1;
+    int start_error = 0;  // errno of a program that could not be started, else 0
 };
 
 // The write and read calls of a process that has ended but is not yet waited
@@ -45,24 +51,45 @@ void count_calls(pid_t pid, measure& m)
 }
 
 // Runs the program in dir with its input from the script and its output to
-// /dev/null.
-measure run(const std::string& program, const fs::path& dir, const fs::path& script)
+// /dev/null. The program's path must be absolute: the child changes to dir
+// before it starts the program. A start that fails is told apart from a
+// program that exits with 127 through a pipe closed on exec, on which the
+// child writes the errno of its failure.
+measure run(const fs::path& program, const fs::path& dir, const fs::path& script)
 {
+    measure m;
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0) {
+        m.start_error = errno;
+        return m;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        close(failure[0]);
         const int in = open(script.c_str(), O_RDONLY);
         const int out = open("/dev/null", O_WRONLY);
-        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || chdir(dir.c_str()) != 0) _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (in >= 0 && out >= 0 && dup2(in, 0) >= 0 && dup2(out, 1) >= 0 && chdir(dir.c_str()) == 0) {
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        }
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = write(failure[1], &error, sizeof error);
         _exit(127);
     }
-    measure m;
+    close(failure[1]);
+    if (pid < 0) {
+        m.start_error = errno;
+        close(failure[0]);
+        return m;
+    }
+    int error = 0;
+    if (read(failure[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error)) m.start_error = error;
+    close(failure[0]);
     siginfo_t ended{};
-    if (pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) == 0) count_calls(pid, m);
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) == 0) count_calls(pid, m);
     int raw = 0;
     rusage usage{};
-    if (pid > 0 && wait4(pid, &raw, 0, &usage) == pid) {
+    if (wait4(pid, &raw, 0, &usage) == pid) {
         m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         m.peak_kib = usage.ru_maxrss;
         m.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -105,9 +132,16 @@ fs::path write_planes_script(const fs::path& dir, int planes)
 
 int main(int argc, char** argv)
 {
-    const std::string program = argc > 1 ? argv[1] : QUARNELPLOT_PS;
-    if (program.empty() || !fs::exists(program)) {
+    const std::string given = argc > 1 ? argv[1] : QUARNELPLOT_PS;
+    if (given.empty()) {
         std::fprintf(stderr, "usage: program_bench <path of quarnelplot_ps>\n");
+        return 2;
+    }
+    // Resolved here, since each run starts the program from a folder of its own.
+    std::error_code unknown;
+    const fs::path program = fs::absolute(given, unknown);
+    if (unknown || !fs::is_regular_file(program, unknown) || access(program.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "program_bench: cannot start %s: not an executable file\n", program.c_str());
         return 2;
     }
     const fs::path root = fs::temp_directory_path() / ("quarnelplot_bench_" + std::to_string(getpid()));
@@ -117,12 +151,22 @@ int main(int argc, char** argv)
     std::ofstream(root / "start" / "script.txt") << "\n";
     // The input ends at the first menu, which ends the run there (status 255).
     const measure start = run(program, root / "start", root / "start" / "script.txt");
+    if (start.start_error != 0) {
+        std::fprintf(stderr, "program_bench: cannot start %s: %s\n", program.c_str(), std::strerror(start.start_error));
+        fs::remove_all(root);
+        return 2;
+    }
     std::printf("start-up to the first menu: %8.4f s  %7.1f MiB peak\n", start.seconds, start.peak_kib / 1024.0);
 
     for (const int planes : {1000, 10000}) {
         const fs::path dir = root / std::to_string(planes);
         fs::create_directories(dir);
         const measure m = run(program, dir, write_planes_script(dir, planes));
+        if (m.start_error != 0) {
+            std::fprintf(stderr, "program_bench: cannot start %s: %s\n", program.c_str(), std::strerror(m.start_error));
+            ++failures;
+            continue;
+        }
         const auto plot_bytes = fs::exists(dir / "quarnel_plot.ps") ? fs::file_size(dir / "quarnel_plot.ps") : 0;
         std::printf("%6d planes: %8.4f s  %7.1f MiB peak  %7ld write calls  %5ld read calls  plot file %ju bytes  "
                     "exit status %d\n",

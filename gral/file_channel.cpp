@@ -160,7 +160,10 @@ std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& 
     const bool exists = ::stat(target.c_str(), &file) == 0;
     if (exists && !S_ISREG(file.st_mode)) return open(path, "replace", why, nullptr);
 
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    fs::path hidden = ".";
+    hidden += target.filename();
+    hidden += ".XXXXXX";
+    std::string temporary = (target.parent_path() / hidden).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return nullptr;
     std::unique_ptr<file_channel> channel(new file_channel(descriptor));

@@ -24,8 +24,8 @@ struct file_identity {
 // that descriptor, so that no renaming in between can make two files of it.
 // Reading and writing share one position, as a sequential file does: a write
 // after reads cuts the file there first. The lines written are gathered; they
-// reach the file before a read, a flush, a wait for the console and the
-// closing.
+// reach the file when enough have gathered, before a read, a flush, a wait
+// for the console or for an output that takes no more, and at the closing.
 class file_channel {
 public:
     // Opens path with an open status (channels.h). Null when it cannot be

@@ -59,7 +59,7 @@ inline std::string prompt_of(std::string_view question, std::string_view default
 // "your choice" of a menu answered with a code, or with an empty line (99).
 inline std::string choice_of(const std::string& code)
 {
-    return prompt_of("your choice", "          99", " " + std::string(12 - code.size(), ' ') + code);
+    return prompt_of("your choice", "          99", std::string(13 - code.size(), ' ') + code);
 }
 inline const std::string choice_99 = choice_of("99");
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gral/pictures.h"
@@ -26,6 +28,14 @@ protected:
     PicturesTest() { choose_section_sign("C"); }
     ~PicturesTest() override { choose_section_sign("C"); }
 };
+
+// One line of a picture put together from its pieces.
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string line;
+    for (const std::string_view piece : pieces) line += piece;
+    return line;
+}
 
 // Every picture, with its section signs written as sign.
 std::vector<picture_case> pictures(const std::string& sign)
@@ -143,10 +153,10 @@ std::vector<picture_case> pictures(const std::string& sign)
                R"( ===========\&&&&&&&&&&&\&&&&&&&&&&&\--------------)",
                R"( ============\===========\&&&&&&&&&&&\&&&&&&&&&&&&&)",
                R"( =============\===========\===========\&&&&&&&&&&&&)",
-               " " + section_signs(14) + R"(\===========\===========\===========)",
-               " " + section_signs(15) + R"(\)" + section_signs(11) + R"(\===========\==========)",
-               " " + section_signs(16) + R"(\)" + section_signs(11) + R"(\)" + section_signs(11) + R"(\=========)",
-               " " + section_signs(17) + R"(\)" + section_signs(11) + R"(\)" + section_signs(11) + R"(\)" + section_signs(8),
+               joined({" ", section_signs(14), R"(\===========\===========\===========)"}),
+               joined({" ", section_signs(15), R"(\)", section_signs(11), R"(\===========\==========)"}),
+               joined({" ", section_signs(16), R"(\)", section_signs(11), R"(\)", section_signs(11), R"(\=========)"}),
+               joined({" ", section_signs(17), R"(\)", section_signs(11), R"(\)", section_signs(11), R"(\)", section_signs(8)}),
                "   ",
            })},
         {"offsetrf", offsetrf, 110, lines({
@@ -157,10 +167,10 @@ std::vector<picture_case> pictures(const std::string& sign)
                " ==============/&&&&&&&&&&&/&&&&&&&&&&&/-----------",
                " =============/===========/&&&&&&&&&&&/&&&&&&&&&&&&",
                " ============/===========/===========/&&&&&&&&&&&&&",
-               " " + section_signs(11) + "/===========/===========/==============",
-               " " + section_signs(10) + "/" + section_signs(11) + "/===========/===============",
-               " " + section_signs(9) + "/" + section_signs(11) + "/" + section_signs(11) + "/================",
-               " " + section_signs(8) + "/" + section_signs(11) + "/" + section_signs(11) + "/" + section_signs(17),
+               joined({" ", section_signs(11), "/===========/===========/=============="}),
+               joined({" ", section_signs(10), "/", section_signs(11), "/===========/==============="}),
+               joined({" ", section_signs(9), "/", section_signs(11), "/", section_signs(11), "/================"}),
+               joined({" ", section_signs(8), "/", section_signs(11), "/", section_signs(11), "/", section_signs(17)}),
                "   ",
            })},
     };

@@ -101,12 +101,17 @@ protected:
     {
         const std::filesystem::path image = dir_ / "page.png";
         std::filesystem::remove(image);
-        std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=" +
-                              image.string();
-        if (illustrator) command += " " + std::string(QUARNEL_PS_TEST_DIR) + "/illustrator88_prolog.ps";
-        for (const std::string& file : files) command += " " + (dir_ / file).string();
+        std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=";
+        command += image.string();
+        if (illustrator) command += " " QUARNEL_PS_TEST_DIR "/illustrator88_prolog.ps";
+        for (const std::string& file : files) {
+            command += ' ';
+            command += (dir_ / file).string();
+        }
         const std::filesystem::path log = dir_ / "gs.log";
-        command += " >" + log.string() + " 2>&1 </dev/null";
+        command += " >";
+        command += log.string();
+        command += " 2>&1 </dev/null";
         const int status = std::system(command.c_str());
         const bool drawn = std::filesystem::exists(image) && std::filesystem::file_size(image) > 0;
         if (status == 0 && drawn) return {};

@@ -196,7 +196,7 @@ TEST_F(PsFileTest, HeadersFollowTypeCopiesOrientationOverlayAndColour)
         take_output();
         open_with(r.settings, "header.ps");
         close_plot();
-        const std::string file = "\n" + read_file("header.ps");
+        const std::string file = std::string(1, '\n').append(read_file("header.ps"));
         std::size_t from = 0;
         for (const std::string& line : r.in_order) {
             const std::size_t at = file.find("\n" + line + "\n", from);

@@ -128,7 +128,9 @@ const std::string kCrevinWarning = warning_head("  crevin     ");
 
 struct colour {
     std::string name;
-    float red, green, blue;
+    float red = 0.0f;
+    float green = 0.0f;
+    float blue = 0.0f;
 };
 
 colour stored_row(std::int32_t index)
@@ -173,9 +175,10 @@ TEST_F(ColourSettersTest, SingleColourInEveryMode)
              kWarningTail,
          {"Chartreuse g", 100.0f, 0.0f, 50.0f}, {"Chartreu", 100.0f, 0.0f, 50.0f}, yellow},
         {"mode 5 makes a grey", 5, 7, given, "",
-         kRowHead + lines({" INITIALIZING Color nb =   7 as 50% Grey"}), {"50% Grey    ", 50.0f, 50.0f, 50.0f}, cyan,
-         {"50% Grey", 50.0f, 50.0f, 50.0f}},
-        {"mode 3 returns the stored row", 3, 7, given, "", "", {"Yellow      ", 100.0f, 100.0f, 0.0f}, cyan, yellow},
+         kRowHead + lines({" INITIALIZING Color nb =   7 as 50% Grey"}), colour{"50% Grey    ", 50.0f, 50.0f, 50.0f},
+         cyan, colour{"50% Grey", 50.0f, 50.0f, 50.0f}},
+        {"mode 3 returns the stored row", 3, 7, given, "", "", colour{"Yellow      ", 100.0f, 100.0f, 0.0f}, cyan,
+         yellow},
         {"index 19 is refused in any mode, arguments untouched", 5, 19, given, "\n",
          kRowError +
              lines({" trying to set color nb =  19", " When color index range = [0, 18]", " ===> NO ACTION"}) +

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -121,6 +122,17 @@ const program_case kCases[] = {
      {kReturn, "60", "30", "61", "20", "200", "", "field.ps", "60", "120", "61", "65", "200", "60", "350", "61", "60",
       "200", "62", "-75", "300", "", "20", kCloseAnswer, "999", ""},
      0},
+    // The README's pole example: with no plot open, 100 opens the plot
+    // (settings, file name) before it shows the symbol menu; the pole of the
+    // plane 30/20 at 300/70, then the plane.
+    {"readme_pole",
+     {kReturn, "60", "300", "61", "70", "100", "", "pole.ps", "", "60", "30", "61", "20", "200", "20", kCloseAnswer,
+      "999", ""},
+     0},
+    // The README's script that meets an error: the refused azimuth's pause
+    // takes the next answer, every later one shifts, and the run still ends
+    // with status 0, having drawn a plane 20/45.
+    {"readme_typo", {kReturn, "60", "12O", "61", "20", "200", "", "typo.ps", "20", kCloseAnswer, "999", ""}, 0},
     {"zero_step_refused", {kReturn, "70", "0", "", "15", "80", "0", "", "", "9999"}, 0},
     // The default plot file cannot be written (run as an unprivileged user,
     // since root may write any file), or another run is writing it: the
@@ -414,7 +426,7 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
     const fs::path run = root_ / "run";
     std::string program = QUARNELPLOT_PS;
     std::string as_user;
-    std::optional<file_in_use> other_run;
+    std::unique_ptr<file_in_use> other_run;
     if (c.before != found::nothing) write_file(run / "quarnel_plot.ps", kOlderPlot);
     if (c.before == found::unwritable_plot_file) {
         fs::permissions(run / "quarnel_plot.ps", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -426,10 +438,10 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
         as_user = unprivileged::command_prefix();
     }
     if (c.before == found::plot_file_in_use) {
-        other_run.emplace(run / "quarnel_plot.ps");
+        other_run = std::make_unique<file_in_use>(run / "quarnel_plot.ps");
         ASSERT_TRUE(other_run->held());
     }
-    const int status = run_shell("cd '" + run.string() + "' && " + as_user + "'" + program + "' <'" +
+    const int status = run_shell(std::string("cd '").append(run.string()) + "' && " + as_user + "'" + program + "' <'" +
                                  (root_ / "script.txt").string() + "' >'" + (root_ / "transcript.txt").string() +
                                  "' 2>'" + (root_ / "errors.txt").string() + "'");
     other_run.reset();
@@ -627,6 +639,33 @@ TEST(QuarnelplotPsSettings, ALinkToAnEndlessDeviceIsReadAsABadFile)
     program.end_input();
     EXPECT_EQ(program.status(), 0);
     expect_run_of_case(program, "plane");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// The README's shell loop that writes the answers for the planes of a data
+// file, run through bash as the README shows it (keep the two alike; the
+// program stands where the README calls tools/run_ps), followed by the
+// README's count of refused answers. The folder it leaves, transcript
+// included, is the case readme_data_file's.
+TEST(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
+{
+    const fs::path root = fresh_root("readme_data_file");
+    fs::create_directories(root / "run");
+    write_file(root / "run" / "bedding.txt", "30 20\n42 24\n55 31\n61 28.5\n");
+    write_file(root / "loop.sh", R"({
+  printf '%s\n' '' 10 '' bedding.ps
+  while read -r strike dip; do
+    printf '%s\n' 60 "$strike" 61 "$dip" 200
+  done < bedding.txt
+  printf '%s\n' 20 '' 999 ''
+} | "$1" > bedding.log
+echo "status $?"
+grep -c '===> HIT RETURN' bedding.log
+)");
+    run_shell("cd '" + (root / "run").string() + "' && bash ../loop.sh '" QUARNELPLOT_PS "' >../out.txt 2>../errors.txt");
+    EXPECT_EQ(read_file(root / "out.txt"), "status 0\n0\n");
+    EXPECT_EQ(read_file(root / "errors.txt"), "");
+    check_files_left(root, "readme_data_file");
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 

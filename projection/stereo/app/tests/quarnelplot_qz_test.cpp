@@ -149,6 +149,69 @@ TEST_F(QuarnelplotQz, WithoutDisplayTheFirstDrawingSaysSoAndEndsWithStatus255)
     EXPECT_FALSE(fs::exists(program.run_directory() / "wenda1_ini_u.txt"));
 }
 
+// The dialogue of a transcript: what follows the start banner's pause, up to
+// the end banner, where the date, the times and the machine are told.
+std::string dialogue_of(const std::string& transcript)
+{
+    const auto begin = transcript.find(" @ subroutine trigoset ");
+    const auto end = transcript.rfind(" @ PROGRAM quarnelplot\n");
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return transcript;
+    return transcript.substr(begin, end - begin);
+}
+
+// The README's window session, answer for answer (keep the two alike): with
+// the settings kept, the opening asks the window's name where the PostScript
+// program asks the file's; the window, named as typed, shows the plane and
+// its pole while the program waits at the menu, and stays until the Return
+// that answers 20. The dialogue is the one of the case readme_window_example
+// (QUARNEL_UPDATE_FIXTURES=1 writes it instead).
+TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
+{
+    xvfb_server server(1440, 900);
+    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    Display* probe = open_probe();
+    ASSERT_NE(probe, nullptr);
+
+    running_program program(root_);
+    ASSERT_TRUE(program.started());
+    program.type({"", "60", "30", "61", "20", "200", "", "bedding", "60", "300", "61", "70", "100", ""});
+    // The symbol menu's choice kept, then the main menu waits.
+    const std::string kept_symbols = " New value =            99\n";
+    ASSERT_TRUE(program.shows(kept_symbols)) << program.transcript();
+    ASSERT_TRUE(program.shows(" Enter your choice\n", program.transcript().find(kept_symbols))) << program.transcript();
+    const unsigned long window = first_mapped_window(probe);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(window_title(probe, window), "bedding");
+    {
+        const window_pixels pixels(probe, window);
+        int dark = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) dark += pixels.dark(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(dark, 1000) << "the plot is drawn in the window";
+    }
+
+    program.type({"20"});
+    ASSERT_TRUE(program.shows(kDisposeQuestion)) << program.transcript();
+    EXPECT_EQ(mapped_windows(probe), 1);
+    program.type({"", "999", ""});
+    program.end_input();
+    EXPECT_EQ(program.status(), 0) << program.transcript();
+    EXPECT_EQ(program.errors(), "");
+    EXPECT_EQ(mapped_windows(probe), 0);
+    EXPECT_EQ(read_file(program.run_directory() / "wenda1_ini_u.txt"), " 1 1\n    \n");
+    const fs::path fixture = fs::path(QUARNEL_PROGRAM_FIXTURES) / "readme_window_example" / "dialogue.txt";
+    const std::string dialogue = dialogue_of(program.transcript());
+    const char* update = std::getenv("QUARNEL_UPDATE_FIXTURES");
+    if (update != nullptr && std::string(update) == "1") {
+        fs::create_directories(fixture.parent_path());
+        std::ofstream(fixture, std::ios::binary) << dialogue;
+    } else {
+        EXPECT_EQ(read_file(fixture), dialogue) << fixture;
+    }
+    close_probe(probe);
+}
+
 }  // namespace
 
 // ---- the window program under faults of its X server ---------------------------
