@@ -25,8 +25,9 @@
 namespace qz {
 namespace {
 
-std::atomic<Display*> main_display{nullptr};
-run_hooks hooks_given;  // main thread only, as is the main connection
+// The main connection and the hooks are the main thread's alone.
+Display* main_display = nullptr;
+run_hooks hooks_given;
 
 // An X error (a request on a window the window manager already took away, a
 // size the server refuses) must not end the program: Xlib's own handler
@@ -37,9 +38,8 @@ Display* display_or_die()
 {
     // The device opens the connection before any window; reaching here
     // without it is a fault of the device itself.
-    Display* dpy = main_display.load();
-    if (dpy == nullptr) std::abort();
-    return dpy;
+    if (main_display == nullptr) std::abort();
+    return main_display;
 }
 
 // A thread with the signals that end a run blocked, so that they reach the
@@ -66,7 +66,7 @@ std::atomic<bool> cut_after_interrupt{false};
 // connection meets Xlib's exit.
 int on_connection_loss(Display* dpy)
 {
-    if (dpy == main_display.load() && hooks_given.end_run_for_lost_display != nullptr) {
+    if (dpy == main_display && hooks_given.end_run_for_lost_display != nullptr) {
         hooks_given.end_run_for_lost_display(cut_after_interrupt.load() ? display_loss::not_answering
                                                                         : display_loss::gone);
         std::abort();  // the ending does not return
@@ -136,7 +136,7 @@ Display* open_display(const char* name)
 
 bool connect(std::string& reason, const run_hooks& hooks)
 {
-    if (main_display.load() != nullptr) return true;
+    if (main_display != nullptr) return true;
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         reason = "DISPLAY is not set";
@@ -147,23 +147,22 @@ bool connect(std::string& reason, const run_hooks& hooks)
     XSetErrorHandler(ignore_x_error);
     XSetIOErrorHandler(on_connection_loss);
     watchdog::start(hooks);
-    Display* dpy = watchdog::open_display(name);
-    if (dpy == nullptr) {
+    main_display = watchdog::open_display(name);
+    if (main_display == nullptr) {
         reason = std::string("the display \"") + name + "\" cannot be opened";
         return false;
     }
-    main_display.store(dpy);
     return true;
 }
 
-bool connected() { return main_display.load() != nullptr; }
+bool connected() { return main_display != nullptr; }
 
 void disconnect()
 {
-    Display* dpy = main_display.exchange(nullptr);
-    if (dpy == nullptr) return;
+    if (main_display == nullptr) return;
     watchdog::connection.store(-1);
-    XCloseDisplay(dpy);
+    XCloseDisplay(main_display);
+    main_display = nullptr;
 }
 
 bounds screen_bounds()

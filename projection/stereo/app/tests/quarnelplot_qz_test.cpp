@@ -212,8 +212,6 @@ TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
     close_probe(probe);
 }
 
-}  // namespace
-
 // ---- the window program under faults of its X server ---------------------------
 
 namespace faults {
@@ -382,3 +380,5 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
             << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
     }
 }
+
+}  // namespace
