@@ -4,21 +4,30 @@
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
+#include <xcb/xcb.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <thread>
 
 namespace qz {
 namespace {
 
+// The main connection and the hooks are the main thread's alone.
 Display* main_display = nullptr;
+run_hooks hooks_given;
 
 // An X error (a request on a window the window manager already took away, a
 // size the server refuses) must not end the program: Xlib's own handler
@@ -33,9 +42,99 @@ Display* display_or_die()
     return main_display;
 }
 
+// A thread with the signals that end a run blocked, so that they reach the
+// main thread, whose waits they must cut short.
+std::thread thread_without_run_signals(std::function<void()> body)
+{
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGPIPE}) sigaddset(&blocked, signal_number);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    std::thread thread(std::move(body));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+// Set when the interrupt watchdog cut the main connection.
+std::atomic<bool> cut_after_interrupt{false};
+
+// Xlib's fatal I/O error handler, for every Xlib connection of the process.
+// The main connection's loss ends the run the program's way instead of
+// Xlib's (a message of its own, exit status 1, the gathered console lines
+// lost, the exit entered again by the destructors it runs). Any other
+// connection meets Xlib's exit.
+int on_connection_loss(Display* dpy)
+{
+    if (dpy == main_display && hooks_given.end_run_for_lost_display != nullptr) {
+        hooks_given.end_run_for_lost_display(cut_after_interrupt.load() ? display_loss::not_answering
+                                                                        : display_loss::gone);
+        std::abort();  // the ending does not return
+    }
+    return 0;
+}
+
+// An interrupt ends the run from the main thread, which looks for it at the
+// console and between drawings; a server that does not answer keeps the main
+// thread inside Xlib, where it cannot look. So a thread of its own watches:
+// when the run has not ended a second after an interrupt, it cuts the main
+// connection, whose failing wait then ends the run through the I/O error
+// handler. While the connection is still being opened there is nothing to
+// cut: it ends the run itself, and the opening, should it return, waits for
+// that. One watchdog serves the whole run.
+namespace watchdog {
+
+constexpr std::chrono::milliseconds kPatience{1000};
+
+enum : int { not_opening, opening, abandoned };
+std::atomic<int> opening_state{not_opening};
+std::atomic<int> connection{-1};  // the main connection's socket
+bool started = false;             // main thread only
+
+void watch(int interrupts, void (*end_run_for_lost_display)(display_loss))
+{
+    pollfd interrupt{interrupts, POLLIN, 0};
+    while (poll(&interrupt, 1, -1) < 0) {
+    }
+    if ((interrupt.revents & POLLIN) == 0) return;
+    std::this_thread::sleep_for(kPatience);
+    // Still running: the main thread waits on the server.
+    int expected = opening;
+    if (opening_state.compare_exchange_strong(expected, abandoned)) {
+        end_run_for_lost_display(display_loss::not_answering);
+        std::abort();
+    }
+    cut_after_interrupt.store(true);
+    const int socket = connection.load();
+    if (socket >= 0) shutdown(socket, SHUT_RDWR);
+}
+
+void start(const run_hooks& hooks)
+{
+    if (started || hooks.interrupt_descriptor < 0 || hooks.end_run_for_lost_display == nullptr) return;
+    started = true;
+    thread_without_run_signals([hooks] { watch(hooks.interrupt_descriptor, hooks.end_run_for_lost_display); })
+        .detach();
+}
+
+Display* open_display(const char* name)
+{
+    opening_state.store(opening);
+    Display* dpy = XOpenDisplay(name);
+    int expected = opening;
+    if (!opening_state.compare_exchange_strong(expected, not_opening)) {
+        // The watchdog gave up on this opening and is ending the run.
+        for (;;) pause();
+    }
+    if (dpy != nullptr) connection.store(ConnectionNumber(dpy));
+    return dpy;
+}
+
+}  // namespace watchdog
+
 }  // namespace
 
-bool connect(std::string& reason)
+bool connect(std::string& reason, const run_hooks& hooks)
 {
     if (main_display != nullptr) return true;
     const char* name = std::getenv("DISPLAY");
@@ -43,9 +142,12 @@ bool connect(std::string& reason)
         reason = "DISPLAY is not set";
         return false;
     }
+    hooks_given = hooks;
     XInitThreads();
     XSetErrorHandler(ignore_x_error);
-    main_display = XOpenDisplay(name);
+    XSetIOErrorHandler(on_connection_loss);
+    watchdog::start(hooks);
+    main_display = watchdog::open_display(name);
     if (main_display == nullptr) {
         reason = std::string("the display \"") + name + "\" cannot be opened";
         return false;
@@ -58,6 +160,7 @@ bool connected() { return main_display != nullptr; }
 void disconnect()
 {
     if (main_display == nullptr) return;
+    watchdog::connection.store(-1);
     XCloseDisplay(main_display);
     main_display = nullptr;
 }
@@ -74,6 +177,21 @@ bounds screen_bounds()
 
 // ---- the window --------------------------------------------------------------
 
+namespace {
+
+// A context for copying the backing pixmap to the window. Where a copy finds
+// nothing to copy (beyond the pixmap of a window another client enlarged)
+// the window keeps its white background, so the server is asked for no
+// GraphicsExpose or NoExpose event: it would queue one for every copy.
+GC without_exposure_events(Display* dpy, Window win)
+{
+    XGCValues values{};
+    values.graphics_exposures = False;
+    return XCreateGC(dpy, win, GCGraphicsExposures, &values);
+}
+
+}  // namespace
+
 struct window::impl {
     Display* dpy = nullptr;
     Window win = 0;
@@ -82,9 +200,13 @@ struct window::impl {
     int width = 1;
     int height = 1;
 
-    // The repaint thread, its own connection and the pipe that stops it.
-    Display* repaint_dpy = nullptr;
-    GC repaint_gc = nullptr;
+    // The repaint thread, its own connection, and its stop request: the flag
+    // it looks at between events, the pipe that wakes it. The connection is
+    // XCB's: it reads a bounded piece at a time, however many events a client
+    // sends, and reports a lost connection instead of ending the process.
+    xcb_connection_t* repaint_connection = nullptr;
+    xcb_gcontext_t repaint_gc = 0;
+    std::atomic<bool> stopping{false};
     int stop_pipe[2] = {-1, -1};
     std::thread repainter;
 
@@ -99,46 +221,86 @@ void window::impl::copy_to_window()
     XCopyArea(dpy, pixmap, win, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
 }
 
+namespace {
+
+// The box around the exposed rectangles of a burst of Expose events.
+class damage {
+public:
+    void add(const xcb_expose_event_t& e)
+    {
+        if (e.width == 0 || e.height == 0) return;
+        left_ = std::min<int>(left_, e.x);
+        top_ = std::min<int>(top_, e.y);
+        right_ = std::max<int>(right_, e.x + e.width);
+        bottom_ = std::max<int>(bottom_, e.y + e.height);
+    }
+    bool empty() const { return right_ <= left_ || bottom_ <= top_; }
+    void copy(xcb_connection_t* c, xcb_drawable_t from, xcb_drawable_t to, xcb_gcontext_t gc) const
+    {
+        xcb_copy_area(c, from, to, gc, static_cast<std::int16_t>(left_), static_cast<std::int16_t>(top_),
+                      static_cast<std::int16_t>(left_), static_cast<std::int16_t>(top_),
+                      static_cast<std::uint16_t>(right_ - left_), static_cast<std::uint16_t>(bottom_ - top_));
+    }
+
+private:
+    int left_ = std::numeric_limits<int>::max();
+    int top_ = std::numeric_limits<int>::max();
+    int right_ = std::numeric_limits<int>::min();
+    int bottom_ = std::numeric_limits<int>::min();
+};
+
+}  // namespace
+
 void window::impl::start_repainter()
 {
-    repaint_dpy = XOpenDisplay(DisplayString(dpy));
-    if (repaint_dpy == nullptr) return;  // the window then shows only what each drawing copies
-    if (pipe2(stop_pipe, O_CLOEXEC) != 0) {
-        XCloseDisplay(repaint_dpy);
-        repaint_dpy = nullptr;
+    xcb_connection_t* c = xcb_connect(DisplayString(dpy), nullptr);
+    if (xcb_connection_has_error(c) || pipe2(stop_pipe, O_CLOEXEC) != 0) {
+        // The window then shows only what each drawing copies.
+        xcb_disconnect(c);
         return;
     }
-    XSelectInput(repaint_dpy, win, ExposureMask);
-    repaint_gc = XCreateGC(repaint_dpy, win, 0, nullptr);
-    XSync(repaint_dpy, False);
-    repainter = std::thread([this] { repaint_loop(); });
+    const std::uint32_t exposures = XCB_EVENT_MASK_EXPOSURE;
+    xcb_change_window_attributes(c, static_cast<xcb_window_t>(win), XCB_CW_EVENT_MASK, &exposures);
+    // No GraphicsExpose or NoExpose events, as for the main connection's
+    // copies.
+    repaint_gc = xcb_generate_id(c);
+    const std::uint32_t no_graphics_exposures = 0;
+    xcb_create_gc(c, repaint_gc, static_cast<xcb_drawable_t>(win), XCB_GC_GRAPHICS_EXPOSURES, &no_graphics_exposures);
+    // The exposes are watched before the window is mapped.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    repaint_connection = c;
+    repainter = thread_without_run_signals([this] { repaint_loop(); });
 }
 
 void window::impl::repaint_loop()
 {
+    xcb_connection_t* c = repaint_connection;
     for (;;) {
-        while (XPending(repaint_dpy) > 0) {
-            XEvent event;
-            XNextEvent(repaint_dpy, &event);
-            if (event.type == Expose) {
-                const XExposeEvent& e = event.xexpose;
-                XCopyArea(repaint_dpy, pixmap, win, repaint_gc, e.x, e.y, static_cast<unsigned>(e.width),
-                          static_cast<unsigned>(e.height), e.x, e.y);
-            }
+        // The exposes at hand, however many another client sent, are
+        // answered by one copy; a stop request is seen between any two.
+        damage exposed;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            if ((event->response_type & 0x7f) == XCB_EXPOSE) exposed.add(*reinterpret_cast<xcb_expose_event_t*>(event));
+            std::free(event);
+            if (stopping.load(std::memory_order_relaxed)) return;
         }
-        XFlush(repaint_dpy);
-        pollfd fds[2] = {{ConnectionNumber(repaint_dpy), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        // A lost connection ends the repaints; the main connection meets the
+        // loss at its next request.
+        if (xcb_connection_has_error(c)) return;
+        if (!exposed.empty()) {
+            exposed.copy(c, static_cast<xcb_drawable_t>(pixmap), static_cast<xcb_drawable_t>(win), repaint_gc);
+        }
+        xcb_flush(c);
+        pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
         if (fds[1].revents != 0) return;
-        // A connection the server has closed is left alone: reading it would
-        // call Xlib's fatal handler, which ends the process from this thread.
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
     }
 }
 
 void window::impl::stop_repainter()
 {
     if (repainter.joinable()) {
+        stopping.store(true, std::memory_order_relaxed);
         const char stop = 's';
         ssize_t written = 0;
         do {
@@ -151,10 +313,10 @@ void window::impl::stop_repainter()
         }
         repainter.join();
     }
-    if (repaint_dpy != nullptr) {
-        if (repaint_gc != nullptr) XFreeGC(repaint_dpy, repaint_gc);
-        XCloseDisplay(repaint_dpy);
-        repaint_dpy = nullptr;
+    if (repaint_connection != nullptr) {
+        if (!xcb_connection_has_error(repaint_connection)) xcb_free_gc(repaint_connection, repaint_gc);
+        xcb_disconnect(repaint_connection);
+        repaint_connection = nullptr;
     }
     for (int& fd : stop_pipe) {
         if (fd >= 0) close(fd);
@@ -200,10 +362,10 @@ window::window(const bounds& content) : impl_(std::make_unique<impl>())
 
     w.pixmap = XCreatePixmap(w.dpy, w.win, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height),
                              static_cast<unsigned>(DefaultDepth(w.dpy, screen)));
-    w.gc = XCreateGC(w.dpy, w.win, 0, nullptr);
+    w.gc = without_exposure_events(w.dpy, w.win);
     XSetForeground(w.dpy, w.gc, WhitePixel(w.dpy, screen));
     XFillRectangle(w.dpy, w.pixmap, w.gc, 0, 0, static_cast<unsigned>(w.width), static_cast<unsigned>(w.height));
-    XSync(w.dpy, False);
+    XSync(w.dpy, True);
     w.start_repainter();
 }
 
@@ -214,7 +376,7 @@ window::~window()
     XFreeGC(w.dpy, w.gc);
     XFreePixmap(w.dpy, w.pixmap);
     XDestroyWindow(w.dpy, w.win);
-    XSync(w.dpy, False);
+    XSync(w.dpy, True);
 }
 
 void window::set_title(std::string_view title)
@@ -332,25 +494,34 @@ unsigned long window::id() const { return impl_->win; }
 int window::width() const { return impl_->width; }
 int window::height() const { return impl_->height; }
 
-cairo_surface_t* window::create_surface()
+surface_ptr window::create_surface()
 {
     const impl& w = *impl_;
-    return cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, DefaultScreen(w.dpy)), w.width,
-                                     w.height);
+    return surface_ptr(cairo_xlib_surface_create(w.dpy, w.pixmap, DefaultVisual(w.dpy, DefaultScreen(w.dpy)),
+                                                 w.width, w.height));
 }
 
 void window::present()
 {
     impl_->copy_to_window();
     // Sync rather than flush: when this returns, the drawing is on screen.
-    XSync(impl_->dpy, False);
+    // The events the main connection still receives (close requests of the
+    // window manager, which go to the window's owner whatever it selects)
+    // are wanted by no one: they go with the sync instead of piling up.
+    XSync(impl_->dpy, True);
+}
+
+void surface_release::operator()(cairo_surface_t* surface) const
+{
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
 }
 
 // ---- the drawing context -----------------------------------------------------
 
 struct context::impl {
     window& target;
-    cairo_surface_t* surface = nullptr;
+    surface_ptr surface;
     cairo_t* cr = nullptr;
     double stroke[3] = {0.0, 0.0, 0.0};
     double fill[3] = {0.0, 0.0, 0.0};
@@ -366,7 +537,7 @@ struct context::impl {
 context::context(window& target) : impl_(std::make_unique<impl>(target))
 {
     impl_->surface = target.create_surface();
-    impl_->cr = cairo_create(impl_->surface);
+    impl_->cr = cairo_create(impl_->surface.get());
     cairo_set_line_width(impl_->cr, 1.0);
     cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
 }
@@ -374,8 +545,6 @@ context::context(window& target) : impl_(std::make_unique<impl>(target))
 context::~context()
 {
     cairo_destroy(impl_->cr);
-    cairo_surface_finish(impl_->surface);
-    cairo_surface_destroy(impl_->surface);
 }
 
 void context::set_antialias(bool on)
@@ -478,7 +647,7 @@ void context::show_text_at(float x, float y, std::string_view text)
 
 void context::synchronize()
 {
-    cairo_surface_flush(impl_->surface);
+    cairo_surface_flush(impl_->surface.get());
     impl_->target.present();
 }
 

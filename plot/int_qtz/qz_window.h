@@ -23,6 +23,12 @@ typedef struct _cairo_surface cairo_surface_t;  // as cairo.h declares it
 // input; that thread touches nothing but the window and the pixmap.
 namespace qz {
 
+// Finishes and releases a cairo surface.
+struct surface_release {
+    void operator()(cairo_surface_t* surface) const;
+};
+using surface_ptr = std::unique_ptr<cairo_surface_t, surface_release>;
+
 struct bounds {
     std::int16_t top = 0;
     std::int16_t left = 0;
@@ -38,9 +44,31 @@ enum class region {
     port,       // the content as the drawing context sees it
 };
 
+// How the connection to the display was lost.
+enum class display_loss {
+    gone,           // the server closed it or it broke (the server ended, the
+                    // program's window killed, a forwarding dropped)
+    not_answering,  // cut here: an interrupt came while the server kept the
+                    // run waiting (stopped, or a tunnel that never replies)
+};
+
+// What the window layer needs of the run around it.
+struct run_hooks {
+    // Readable once an interrupt has come, and from then on; -1 when no
+    // interrupts are watched.
+    int interrupt_descriptor = -1;
+    // Ends the run when the display is lost. Called once, from inside Xlib,
+    // which may be neither returned to nor unwound through: it must not
+    // return.
+    void (*end_run_for_lost_display)(display_loss why) = nullptr;
+};
+
 // Connects to the X display that DISPLAY names. False, with the reason in one
-// short text, when DISPLAY is unset or the display cannot be opened.
-bool connect(std::string& reason);
+// short text, when DISPLAY is unset or the display cannot be opened. From
+// then on a lost connection ends the run through the hooks, and so does an
+// interrupt that the server keeps waiting for a second or more, in the
+// opening itself too.
+bool connect(std::string& reason, const run_hooks& hooks);
 bool connected();
 // Closes the connection; any window must be disposed of first. The device
 // keeps its connection for the whole run; a test closes it before the X
@@ -71,9 +99,9 @@ public:
     int width() const;
     int height() const;
 
-    // A cairo surface of the backing pixmap's size that draws into it; the
-    // caller destroys it before the window goes.
-    cairo_surface_t* create_surface();
+    // A cairo surface of the backing pixmap's size that draws into it; it
+    // must go before the window does.
+    surface_ptr create_surface();
     // Copies the backing pixmap to the window; when this returns, the
     // drawing is on screen.
     void present();

@@ -1,12 +1,17 @@
 // The life of the plot window: opening (settings, dialogue, window, context),
 // the page maps, new page, closing, and the silent end at the end of a run.
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "gral/channels.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
+#include "gral/interrupts.h"
 #include "gral/layout.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
@@ -121,6 +126,24 @@ void dispose_window()
     view.winref = nullptr;
 }
 
+// The display went away under the plot: its server ended, the program's
+// window was killed, or the server kept the run waiting past an interrupt.
+// Nothing can unwind from where Xlib meets that, so the run ends here, once,
+// as main ends it: the report, the gathered lines handed over and the files
+// closed, status 255.
+void end_run_for_lost_display(qz::display_loss why)
+{
+    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+    if (!ending.test_and_set()) {
+        textio::run_is_ending();
+        textio::write(iocom.iuerrout, kTexts,
+                      {why == qz::display_loss::gone ? "===> THE DISPLAY IS LOST: STOPPING EXECUTION"
+                                                     : "===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION"});
+        textio::close_all();
+    }
+    _exit(kStatusFailure);
+}
+
 // Nearest integer, halves away from zero, of a value that the window's size
 // bounds.
 std::int32_t nearest(float x) { return static_cast<std::int32_t>(std::lround(x)); }
@@ -133,7 +156,7 @@ void intplinit(std::string& /*name*/, std::int32_t mode)
     // Without a display there is no window to plot into: say so and end the
     // run before any question is asked for it.
     std::string reason;
-    if (!qz::connect(reason)) {
+    if (!qz::connect(reason, {textio::interrupt_descriptor(), end_run_for_lost_display})) {
         textio::write(iocom.iuerrout, kTexts, {"===> NO X DISPLAY FOR THE PLOT WINDOW (" + reason + "): STOPPING EXECUTION"});
         end_run(kStatusFailure);
     }
@@ -195,8 +218,11 @@ void intnewpage()
     qz::context& cg = *view.cgcontext;
     cg.synchronize();
     const qz::bounds r = view.winref->get_bounds(qz::region::port);
-    const float width = static_cast<float>(static_cast<std::int16_t>(r.right - r.left));
-    const float height = static_cast<float>(static_cast<std::int16_t>(r.bottom - r.top));
+    // The page is the backing pixmap, whatever size another client gave the
+    // window since (the size hints bind only a window manager): all of it is
+    // cleared.
+    const float width = static_cast<float>(view.winref->width());
+    const float height = static_cast<float>(view.winref->height());
 
     submenuhead(id);
     textio::write(iocom.iuout, "(1x,43('-'))");

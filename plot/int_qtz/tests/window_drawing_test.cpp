@@ -172,6 +172,30 @@ TEST_F(WindowDrawingTest, ANewPageClearsToWhite)
     EXPECT_FALSE(p.dark_near(column_of(page_x(1.0f)), row_of(page_y(0.0f))));
 }
 
+TEST_F(WindowDrawingTest, ANewPageAfterAnotherClientResizedTheWindowClearsTheWholePage)
+{
+    const struct {
+        const char* how;
+        int width;
+        int height;
+    } cases[] = {{"as opened", 744, 812}, {"made smaller", 300, 400}, {"made larger", 900, 880}};
+    int as_opened = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        uscircle(0.0f, 0.0f, 1.0f, 360);
+        resize_window(probe_, view.winport, c.width, c.height);
+        intnewpage();
+        take_output();
+        resize_window(probe_, view.winport, 744, 812);
+        uscircle(0.0f, 0.0f, 0.5f, 360);
+        const window_pixels p = pixels();
+        EXPECT_FALSE(p.dark_near(column_of(page_x(1.0f)), row_of(page_y(0.0f)))) << "the old page is gone";
+        EXPECT_FALSE(p.dark_near(column_of(page_x(0.0f)), row_of(page_y(1.0f))));
+        if (as_opened < 0) as_opened = dark_count(p);
+        EXPECT_EQ(dark_count(p), as_opened) << "the same page as without a resize";
+    }
+}
+
 TEST_F(WindowDrawingTest, BlackAndWhiteDrawsLinesAndTextsBlackAndFillsGrey)
 {
     // After a new page the context's own fill colour is the white of the page.
@@ -345,6 +369,30 @@ TEST_F(WindowDrawingTest, ACoveredWindowGetsItsDrawingBack)
         after = dark_count(pixels());
     }
     EXPECT_EQ(after, before);
+}
+
+TEST_F(WindowDrawingTest, ABurstOfExposesGivesTheDrawingBackAndHoldsUpNoClosing)
+{
+    using clock = std::chrono::steady_clock;
+    uscircle(0.0f, 0.0f, 1.0f, 360);
+    const int drawn = dark_count(pixels());
+    ASSERT_GT(drawn, 500);
+    send_exposes(probe_, view.winport, 200000);
+    expose_whole(probe_, view.winport);
+    const clock::time_point uncovered = clock::now();
+    int shown = 0;
+    while (shown != drawn && clock::now() - uncovered < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        shown = dark_count(pixels());
+    }
+    EXPECT_EQ(shown, drawn);
+
+    // Answered one copy each, such a burst held the closing for half a
+    // minute.
+    send_exposes(probe_, view.winport, 200000);
+    const clock::time_point closing = clock::now();
+    finish_plot_at_run_end();
+    EXPECT_LT(clock::now() - closing, std::chrono::seconds(1));
 }
 
 }  // namespace

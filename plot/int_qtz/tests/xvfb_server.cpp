@@ -70,6 +70,7 @@ xvfb_server::xvfb_server(int width, int height)
 xvfb_server::~xvfb_server()
 {
     if (pid_ > 0) {
+        kill(pid_, SIGCONT);
         kill(pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -79,6 +80,11 @@ xvfb_server::~xvfb_server()
     } else {
         unsetenv("DISPLAY");
     }
+}
+
+void xvfb_server::signal(int signal_number) const
+{
+    if (pid_ > 0) kill(pid_, signal_number);
 }
 
 window_pixels::window_pixels(Display* dpy, unsigned long window)
@@ -188,9 +194,34 @@ unsigned long first_mapped_window(Display* dpy)
 
 int mapped_windows(Display* dpy) { return static_cast<int>(mapped_top_level(dpy).size()); }
 
+void resize_window(Display* dpy, unsigned long window, int width, int height)
+{
+    XResizeWindow(dpy, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(dpy, False);
+}
+
+void kill_client_of(Display* dpy, unsigned long window)
+{
+    XKillClient(dpy, window);
+    XSync(dpy, False);
+}
+
 void expose_whole(Display* dpy, unsigned long window)
 {
     XClearArea(dpy, window, 0, 0, 0, 0, True);
+    XSync(dpy, False);
+}
+
+void send_exposes(Display* dpy, unsigned long window, int count)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(dpy, window, &attributes);
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.window = window;
+    event.xexpose.width = attributes.width;
+    event.xexpose.height = attributes.height;
+    for (int i = 0; i < count; ++i) XSendEvent(dpy, window, False, ExposureMask, &event);
     XSync(dpy, False);
 }
 

@@ -22,6 +22,10 @@ public:
     const std::string& display_name() const { return display_; }
     // Why it did not start.
     const std::string& failure() const { return failure_; }
+    // Sends the server a signal: SIGKILL ends it as a crash would, SIGSTOP
+    // leaves its clients without answers. A stopped server is continued
+    // before it is ended.
+    void signal(int signal_number) const;
 
 private:
     pid_t pid_ = -1;
@@ -73,9 +77,17 @@ size_limits window_size_limits(Display* dpy, unsigned long window);
 int mapped_windows(Display* dpy);
 // The first mapped window on the root window; 0 when there is none.
 unsigned long first_mapped_window(Display* dpy);
+// Resizes a window as another client may, whatever size it asks to keep.
+void resize_window(Display* dpy, unsigned long window, int width, int height);
+// Has the server close the connection of the client that made the window,
+// as xkill does.
+void kill_client_of(Display* dpy, unsigned long window);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);
+// Sends the clients that watch the window's exposes a burst of exposes of
+// its whole content, as any client may.
+void send_exposes(Display* dpy, unsigned long window, int count);
 
 // What cairo and fontconfig keep of their font caches until the process
 // ends, which the leak checker of the sanitized build would report: its

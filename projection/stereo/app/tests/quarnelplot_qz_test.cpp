@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plot/int_qtz/tests/xvfb_server.h"
 #include "projection/stereo/app/tests/running_program.h"
+#include "tests/support/transcripts.h"
 
 namespace {
 
@@ -205,6 +210,175 @@ TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
         EXPECT_EQ(read_file(fixture), dialogue) << fixture;
     }
     close_probe(probe);
+}
+
+// ---- the window program under faults of its X server ---------------------------
+
+namespace faults {
+
+// The start banner's return, a plot opened with the window's settings and
+// name kept, then a drawing that outlasts any test: great circles every
+// degree between dips of -1e7 and 1e7.
+const std::vector<std::string> kEndlessDrawing = {"", "10", "", "", "70", "1", "71", "-1e7", "1e7", "603"};
+
+// Waits (20 seconds at most) until the program's window is on the screen:
+// with every answer typed at once, the console lines are still gathered.
+bool window_shown()
+{
+    Display* probe = open_probe();
+    bool shown = false;
+    for (int i = 0; i < 1000 && probe != nullptr && !shown; ++i) {
+        shown = first_mapped_window(probe) != 0;
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close_probe(probe);
+    return shown;
+}
+
+// The resident memory of a process, in kB; -1 when it cannot be read.
+long resident_kb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Whether the process holds a socket: the window program's only one is its
+// connection to the X server, opened or being opened.
+bool holds_socket(pid_t pid)
+{
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+        if (fs::read_symlink(entry.path(), ignored).string().rfind("socket:", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Waits (20 seconds at most) until the process holds a socket.
+bool connecting(pid_t pid)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (holds_socket(pid)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const std::string kDisplayLost = " ===> THE DISPLAY IS LOST: STOPPING EXECUTION\n";
+const std::string kDisplayNotAnswering = " ===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION\n";
+
+}  // namespace faults
+
+TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
+{
+    xvfb_server server(1440, 900);
+    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    // The sanitized build would hold what is freed back (up to 256 MB) before
+    // reusing it; here it is reused at once.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string kept_options = options == nullptr ? "" : options;
+    setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 1);
+    running_program program(root_);
+    if (options == nullptr) {
+        unsetenv("ASAN_OPTIONS");
+    } else {
+        setenv("ASAN_OPTIONS", kept_options.c_str(), 1);
+    }
+    ASSERT_TRUE(program.started());
+    program.type(faults::kEndlessDrawing);
+    ASSERT_TRUE(faults::window_shown());
+    // Every copy of the page to the window once left an event unread: some
+    // 10 MB in this time.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const long before = faults::resident_kb(program.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(16));
+    const long after = faults::resident_kb(program.pid());
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 2048) << before << " kB, then " << after << " kB";
+}
+
+TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus255)
+{
+    const struct {
+        const char* how;
+        void (*lose)(xvfb_server& server);
+    } cases[] = {
+        {"the server killed", [](xvfb_server& server) { server.signal(SIGKILL); }},
+        {"the window killed",
+         [](xvfb_server&) {
+             Display* probe = open_probe();
+             kill_client_of(probe, first_mapped_window(probe));
+             close_probe(probe);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        xvfb_server server(1440, 900);
+        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        std::string directory = c.how;
+        std::replace(directory.begin(), directory.end(), ' ', '_');
+        running_program program(root_ / directory);
+        ASSERT_TRUE(program.started());
+        program.type(faults::kEndlessDrawing);
+        ASSERT_TRUE(faults::window_shown());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        c.lose(server);
+        EXPECT_EQ(program.status(), 255);
+        EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
+        // Every line gathered is handed over: the last menu, its answer, the
+        // report once.
+        const std::string transcript = program.transcript();
+        EXPECT_NE(transcript.find(" great circle limited ....603\n"), std::string::npos) << transcript;
+        EXPECT_TRUE(faults::ends_with(transcript, " New value =           603\n" + transcript::kDots +
+                                                      faults::kDisplayLost))
+            << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+        EXPECT_EQ(transcript.find(faults::kDisplayLost), transcript.rfind(faults::kDisplayLost));
+    }
+}
+
+TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAnswer)
+{
+    using clock = std::chrono::steady_clock;
+    const struct {
+        const char* when;
+        bool stopped_before_opening;
+    } cases[] = {{"during a drawing", false}, {"at the opening", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        xvfb_server server(1440, 900);
+        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        std::string directory = c.when;
+        std::replace(directory.begin(), directory.end(), ' ', '_');
+        running_program program(root_ / directory);
+        ASSERT_TRUE(program.started());
+        if (c.stopped_before_opening) {
+            server.signal(SIGSTOP);
+            program.type({"", "10"});
+            ASSERT_TRUE(faults::connecting(program.pid()));
+        } else {
+            program.type(faults::kEndlessDrawing);
+            ASSERT_TRUE(faults::window_shown());
+            server.signal(SIGSTOP);
+        }
+        // Long enough for the program to wait on the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const clock::time_point interrupted = clock::now();
+        program.send(SIGINT);
+        EXPECT_EQ(program.status(), 255);
+        EXPECT_LT(clock::now() - interrupted, std::chrono::seconds(3));
+        EXPECT_EQ(program.errors(), "");
+        const std::string transcript = program.transcript();
+        EXPECT_TRUE(faults::ends_with(transcript, faults::kDisplayNotAnswering))
+            << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+    }
 }
 
 }  // namespace

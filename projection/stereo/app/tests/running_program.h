@@ -100,6 +100,8 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    // The running program's process, -1 once it has ended.
+    pid_t pid() const { return pid_; }
 
     void type(const std::vector<std::string>& lines)
     {
