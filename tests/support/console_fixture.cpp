@@ -17,7 +17,15 @@ ConsoleTest::ConsoleTest()
     iocom.lwito[2] = false;
 }
 
-ConsoleTest::~ConsoleTest() { textio::close_all(); }
+ConsoleTest::~ConsoleTest()
+{
+    textio::close_all();
+    // The console must not keep this test's streams, which go with it: the
+    // next binding hands what is gathered to the stream bound before.
+    static std::istringstream no_input;
+    static std::ostringstream no_output;
+    textio::bind_console(no_input, no_output);
+}
 
 void ConsoleTest::feed(const std::string& lines)
 {
