@@ -117,6 +117,15 @@ bool window_pixels::dark(int x, int y) const
     return ((p >> 16) & 0xff) < 0x80 && ((p >> 8) & 0xff) < 0x80 && (p & 0xff) < 0x80;
 }
 
+int window_pixels::dark_count() const
+{
+    int count = 0;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) count += dark(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
 bool window_pixels::dark_near(int x, int y) const
 {
     for (int dy = -1; dy <= 1; ++dy) {

@@ -51,6 +51,8 @@ public:
     bool dark(int x, int y) const;
     // Whether any pixel within one pixel of (x, y) is dark.
     bool dark_near(int x, int y) const;
+    // How many pixels are dark.
+    int dark_count() const;
 
 private:
     _XImage* image_ = nullptr;

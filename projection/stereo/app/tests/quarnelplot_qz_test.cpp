@@ -88,11 +88,7 @@ TEST_F(QuarnelplotQz, DrawsAPlaneLiveWaitsAtTheDisposeQuestionAndEndsWithStatus0
     EXPECT_EQ(window_title(probe, window), "QZ Fit A4P");
     {
         const window_pixels pixels(probe, window);
-        int dark = 0;
-        for (int y = 0; y < pixels.height(); ++y) {
-            for (int x = 0; x < pixels.width(); ++x) dark += pixels.dark(x, y) ? 1 : 0;
-        }
-        EXPECT_GT(dark, 1000) << "the plot is drawn in the window";
+        EXPECT_GT(pixels.dark_count(), 1000) << "the plot is drawn in the window";
         EXPECT_EQ(pixels.width(), 574);
         EXPECT_EQ(pixels.height(), 812);
     }
@@ -184,11 +180,7 @@ TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
     EXPECT_EQ(window_title(probe, window), "bedding");
     {
         const window_pixels pixels(probe, window);
-        int dark = 0;
-        for (int y = 0; y < pixels.height(); ++y) {
-            for (int x = 0; x < pixels.width(); ++x) dark += pixels.dark(x, y) ? 1 : 0;
-        }
-        EXPECT_GT(dark, 1000) << "the plot is drawn in the window";
+        EXPECT_GT(pixels.dark_count(), 1000) << "the plot is drawn in the window";
     }
 
     program.type({"20"});
