@@ -86,7 +86,8 @@ bool open_regular_file(int unit, const std::string& path);
 // it and put in its place whole by close: a run that reads the file
 // meanwhile finds the old contents, and a run that ends before the close
 // leaves them. A path that is a link names the file it leads to; one that is
-// not a regular file is written in place, as "replace" does.
+// not a regular file, or in a folder where no file can be made, is written in
+// place, as "replace" does.
 bool open_replacement(int unit, const std::string& path);
 
 // Who reports that lines written on the channel could not reach its file,

@@ -165,10 +165,12 @@ std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& 
     hidden += ".XXXXXX";
     std::string temporary = (target.parent_path() / hidden).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
+    // A file the user may write in a folder where he may not create one is
+    // still rewritten, in place.
+    if (descriptor < 0) return open(path, "replace", why, nullptr);
     std::unique_ptr<file_channel> channel(new file_channel(descriptor));
     channel->temporary_ = temporary;
-    ::fchmod(descriptor, exists ? file.st_mode & 07777 : creation_mode());
+    ::fchmod(descriptor, exists ? file.st_mode & 0777 : creation_mode());
     channel->replaced_ = target.string();
     std::error_code error;
     channel->path_ = fs::absolute(target, error).string();

@@ -472,6 +472,18 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
     ASSERT_TRUE(textio::open_replacement(50, "/dev/null"));
     textio::write_line(50, "gone");
     EXPECT_TRUE(textio::close(50));
+
+    // So is a file the user may write in a folder where he may not make one.
+    fs::permissions(file("elsewhere/settings.txt"), fs::perms::all);
+    fs::permissions(file("elsewhere"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_, fs::perms::all);
+    EXPECT_TRUE(unprivileged::holds([&] {
+        if (!textio::open_replacement(50, file("settings.txt"))) return false;
+        textio::write_line(50, "in place");
+        return textio::close(50);
+    }));
+    EXPECT_EQ(contents(file("elsewhere/settings.txt")), "in place\n");
 }
 
 // One descriptor per open file: the file is opened once, and that opening
