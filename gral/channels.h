@@ -73,8 +73,8 @@ enum class open_failure {
 // missing one created. A file opened with any status but "old" must be
 // writable at once (a pipe that no one reads is not), and the run holds an
 // advisory lock on a regular file so opened (flock) until it closes the
-// channel: a file another run holds so is not opened, nor the file the
-// console's lines go to. A channel still open is closed first. Returns false
+// channel: a file another run holds so is not opened, nor the file or pipe
+// the console's lines go to. A channel still open is closed first. Returns false
 // when the file cannot be opened, and then tells why in *why when given.
 bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why = nullptr);
 

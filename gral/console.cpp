@@ -116,7 +116,8 @@ std::optional<file_identity> console_output_file()
 {
     const std::ostream* out = console().out;
     struct stat file {};
-    if (out == nullptr || !is_standard_output(*out) || ::fstat(STDOUT_FILENO, &file) != 0 || !S_ISREG(file.st_mode)) {
+    if (out == nullptr || !is_standard_output(*out) || ::fstat(STDOUT_FILENO, &file) != 0 ||
+        !(S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode))) {
         return std::nullopt;
     }
     return file_identity{file.st_dev, file.st_ino};

@@ -24,8 +24,9 @@ void read_console_line(std::string& line);
 // status 255; a later call ends it at once.
 [[noreturn]] void end_of_console_input();
 
-// The regular file the console's lines go to, when the console writes the
-// process's standard output into one.
+// The regular file or the pipe the console's lines go to, when the console
+// writes the process's standard output into one. (A terminal or a device
+// such as /dev/null may take a plot too.)
 std::optional<file_identity> console_output_file();
 
 }  // namespace textio

@@ -115,17 +115,20 @@ std::unique_ptr<file_channel> file_channel::open(const std::string& path, std::s
         ::close(descriptor);
         return nullptr;
     }
+    // Transcript and plot in one file, or one pipe, would make neither
+    // readable.
+    if (!to_be_read && console_file != nullptr && console_file->device == file.st_dev &&
+        console_file->inode == file.st_ino) {
+        ::close(descriptor);
+        why = open_failure::console_output;
+        return nullptr;
+    }
     if (S_ISFIFO(file.st_mode)) {
         descriptor = one_way_pipe(descriptor, to_be_read);
         if (descriptor < 0) return nullptr;
     }
     std::unique_ptr<file_channel> channel(new file_channel(descriptor));
     if (S_ISREG(file.st_mode) && !to_be_read) {
-        // Transcript and plot in one file would make neither readable.
-        if (console_file != nullptr && console_file->device == file.st_dev && console_file->inode == file.st_ino) {
-            why = open_failure::console_output;
-            return nullptr;
-        }
         // Held until the channel closes, taken before the file is cut: a
         // refused opening leaves the other run's file whole. Where the file
         // system keeps no such locks, the file is written unlocked.

@@ -30,7 +30,7 @@ class file_channel {
 public:
     // Opens path with an open status (channels.h). Null when it cannot be
     // opened, and then why says why. A regular file that is the console's
-    // own output (console_file) is not opened to be written.
+    // own output, or its pipe (console_file), is not opened to be written.
     static std::unique_ptr<file_channel> open(const std::string& path, std::string_view status, open_failure& why,
                                               const file_identity* console_file);
 

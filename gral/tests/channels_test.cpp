@@ -505,7 +505,8 @@ TEST_F(Channels, AFileOpenToBeWrittenHasOneDescriptorThatHoldsItsLock)
 }
 
 // The file the console's lines go to (the program's standard output sent to
-// a file) is not opened as a plot file: transcript and plot would mix.
+// a file), or its pipe, is not opened as a plot file: transcript and plot
+// would mix.
 TEST_F(Channels, TheConsoleOutputFileIsNotOpenedToBeWritten)
 {
     const std::string transcript = file("transcript.ps");
@@ -518,8 +519,17 @@ TEST_F(Channels, TheConsoleOutputFileIsNotOpenedToBeWritten)
         const bool refused = !textio::open_file(50, transcript, "unknown", &why) &&
                              why == textio::open_failure::console_output;
         // By another of its names, and before it would be emptied.
-        return refused && !textio::open_file(50, "/dev/stdout", "replace") && textio::open_file(51, file("plot.ps"), "replace");
+        return refused && !textio::open_file(50, "/dev/stdout", "replace") &&
+               textio::open_file(51, file("plot.ps"), "replace");
     }));
+    EXPECT_TRUE(child_process::holds([&] {
+        int console[2];
+        if (::pipe(console) != 0 || ::dup2(console[1], STDOUT_FILENO) < 0) return false;
+        std::istringstream in;
+        textio::bind_console(in, textio::standard_output());
+        textio::open_failure why = textio::open_failure::cannot_open;
+        return !textio::open_file(50, "/dev/stdout", "unknown", &why) && why == textio::open_failure::console_output;
+    })) << "a pipe";
 }
 
 // A file that takes no more lines is reported when that is found: while the

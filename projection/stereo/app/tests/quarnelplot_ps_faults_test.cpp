@@ -175,7 +175,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         return keep(::open(path.c_str(), O_RDONLY));
     }
-    int file_for_writing(const fs::path& path) { return keep(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)); }
+    int file_for_writing(const fs::path& path)
+    {
+        return keep(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    }
     fs::path transcript() const { return root_ / "transcript.txt"; }
     fs::path plot() const { return root_ / "run" / "quarnel_plot.ps"; }
 
