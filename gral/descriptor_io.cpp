@@ -34,8 +34,8 @@ clock::time_point grace_end()
 }
 
 // One poll of the descriptor, with the interrupt pipe beside it until the
-// first interrupt. 1: ready, 0: timed out or the interrupt pipe woke it, -1:
-// an error of the descriptor's that the caller meets when it reads or writes.
+// first interrupt. 1: ready, or an error that the caller meets when it reads
+// or writes; 0: timed out, or a signal or the interrupt pipe woke it.
 int poll_once(int descriptor, short events, int timeout_milliseconds)
 {
     pollfd watched[2] = {{descriptor, events, 0}, {interrupt_descriptor(), POLLIN, 0}};
@@ -45,6 +45,8 @@ int poll_once(int descriptor, short events, int timeout_milliseconds)
     return watched[0].revents != 0 ? 1 : 0;
 }
 
+// What is done before a write waits (call_before_write_blocks), and whether
+// it is being done.
 void (*before_blocking)() = nullptr;
 bool blocking_now = false;
 
