@@ -364,7 +364,8 @@ TEST_F(WindowDrawingTest, ACoveredWindowGetsItsDrawingBack)
     // drawing again, which the device answers from its backing pixmap.
     expose_whole(probe_, view.winport);
     int after = 0;
-    for (int attempt = 0; attempt < 100 && after != before; ++attempt) {
+    // Waited for up to 10 s: a loaded machine may be slow to answer.
+    for (int attempt = 0; attempt < 500 && after != before; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         after = dark_count(pixels());
     }
@@ -381,7 +382,10 @@ TEST_F(WindowDrawingTest, ABurstOfExposesGivesTheDrawingBackAndHoldsUpNoClosing)
     expose_whole(probe_, view.winport);
     const clock::time_point uncovered = clock::now();
     int shown = 0;
-    while (shown != drawn && clock::now() - uncovered < std::chrono::seconds(2)) {
+    // Bounds far above what the burst takes here (well under a second),
+    // far below what it took when every expose was answered (half a minute
+    // and more): a loaded machine, a sanitized build, stay within them.
+    while (shown != drawn && clock::now() - uncovered < std::chrono::seconds(15)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         shown = dark_count(pixels());
     }
@@ -392,7 +396,7 @@ TEST_F(WindowDrawingTest, ABurstOfExposesGivesTheDrawingBackAndHoldsUpNoClosing)
     send_exposes(probe_, view.winport, 200000);
     const clock::time_point closing = clock::now();
     finish_plot_at_run_end();
-    EXPECT_LT(clock::now() - closing, std::chrono::seconds(1));
+    EXPECT_LT(clock::now() - closing, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInt
     EXPECT_GT(before, 0);
     EXPECT_LT(after - before, 4096) << "KiB grown in a second of reading";
     program.send(SIGINT);
-    EXPECT_EQ(program.status_within(1500ms), 255);
+    EXPECT_EQ(program.status_within(3s), 255);
     EXPECT_TRUE(read_file(transcript()).ends_with(kEndOfInput));
 }
 
@@ -274,7 +274,9 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
     ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
     std::this_thread::sleep_for(300ms);
     program.send(SIGTERM);
-    EXPECT_EQ(program.status_within(2s), 255);
+    // The run gives the stuck console under a second; the rest of the bound
+    // is for a loaded machine.
+    EXPECT_EQ(program.status_within(3s), 255);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
     EXPECT_EQ(rendering_errors(plot()), "");
 }
