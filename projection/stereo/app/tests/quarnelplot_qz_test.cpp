@@ -227,6 +227,22 @@ bool window_shown()
     return shown;
 }
 
+// Waits (20 seconds at most) until the program waits at the menu: the
+// transcript, handed over only before a wait, ends with the menu's question
+// and stays so.
+bool waits_at_menu(const running_program& program)
+{
+    const std::string question = " Enter your choice\n";
+    std::string before;
+    for (int i = 0; i < 100; ++i) {
+        const std::string shown = program.transcript();
+        if (shown == before && shown.ends_with(question)) return true;
+        before = shown;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
 // The resident memory of a process, in kB; -1 when it cannot be read.
 long resident_kb(pid_t pid)
 {
@@ -319,8 +335,13 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
         std::replace(directory.begin(), directory.end(), ' ', '_');
         running_program program(root_ / directory);
         ASSERT_TRUE(program.started());
-        program.type(faults::kEndlessDrawing);
-        ASSERT_TRUE(faults::window_shown());
+        // Everything but the net's command, which is typed once the program
+        // waits for it at the menu: the display is lost during the drawing,
+        // however slow the machine.
+        const std::vector<std::string> setup(faults::kEndlessDrawing.begin(), faults::kEndlessDrawing.end() - 1);
+        program.type(setup);
+        ASSERT_TRUE(faults::waits_at_menu(program)) << program.transcript();
+        program.type({faults::kEndlessDrawing.back()});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         c.lose(server);
         EXPECT_EQ(program.status(), 255);
