@@ -89,27 +89,31 @@ file_channel* file_on(int unit)
     return channel == nullptr ? nullptr : channel->file.get();
 }
 
+// A line ended the way of other systems is read as this system's.
 void strip_carriage_return(std::string& line)
 {
     if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
-}  // namespace
-
-namespace {
-
-// The files' lines handed over before a write that must wait (a console no
-// one reads): what was drawn reaches its file whatever holds the console. A
-// failure is reported at the file's next check.
-void hand_over_files()
+// Hands the lines gathered for every file open for writing to the system;
+// the report routines of the files that could not take them.
+std::vector<void (*)()> hand_over_files()
 {
-    files().for_each([](int, open_channel& channel) {
-        if (channel.file->writing()) channel.file->hand_over();
+    std::vector<void (*)()> failures;
+    files().for_each([&](int, open_channel& channel) {
+        if (!channel.file->writing()) return;
+        if (!channel.file->hand_over() && channel.report_failure != nullptr) {
+            failures.push_back(channel.report_failure);
+        }
     });
+    return failures;
 }
 
+// Before a write that must wait (a console no one reads), what was drawn is
+// handed to its file whatever holds the console; a failure is reported at
+// the file's next check.
 [[maybe_unused]] const bool files_before_blocked_writes = [] {
-    call_before_write_blocks(hand_over_files);
+    call_before_write_blocks([] { hand_over_files(); });
     return true;
 }();
 
@@ -118,13 +122,7 @@ void hand_over_files()
 void hand_over_before_waiting()
 {
     // The files first: a console that no one reads must not hold back a plot.
-    std::vector<void (*)()> failures;
-    files().for_each([&](int, open_channel& channel) {
-        if (!channel.file->writing()) return;
-        if (!channel.file->hand_over() && channel.report_failure != nullptr) {
-            failures.push_back(channel.report_failure);
-        }
-    });
+    const std::vector<void (*)()> failures = hand_over_files();
     flush_console();
     for (const auto report : failures) report();
 }
@@ -169,6 +167,7 @@ bool read_line(int unit, std::string& line)
     }
     if (unit != kConsoleInput || !console_bound_for_input()) return false;
     read_console_line(line);
+    strip_carriage_return(line);
     return true;
 }
 
@@ -196,8 +195,7 @@ bool open_regular_file(int unit, const std::string& path)
 bool open_replacement(int unit, const std::string& path)
 {
     close(unit);
-    open_failure ignored = open_failure::cannot_open;
-    auto file = file_channel::open_replacement(path, ignored);
+    auto file = file_channel::open_replacement(path);
     if (!file) return false;
     files().put(unit, std::move(file));
     return true;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "gral/bounded_line.h"
 #include "gral/channels.h"
 #include "gral/console_input.h"
 #include "gral/console_output.h"
@@ -45,21 +46,6 @@ struct console_writer {
         if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
     }
 };
-
-// Reads a line as file_channel::read_line does; false when the input ended
-// before any character of it.
-bool read_bounded_line(std::streambuf& input, std::string& line)
-{
-    constexpr std::size_t longest = file_channel::kLongestLine;
-    line.clear();
-    for (std::size_t count = 0;; ++count) {
-        if (count % longest == longest - 1 && interrupted()) return false;
-        const int c = input.sbumpc();
-        if (c == std::char_traits<char>::eof()) return count != 0;
-        if (c == '\n') return true;
-        if (line.size() < longest) line.push_back(static_cast<char>(c));
-    }
-}
 
 }  // namespace
 
@@ -105,11 +91,16 @@ void read_console_line(std::string& line)
     // What was written must be seen before the user is waited for: the
     // drawing in its file, the prompt on the console.
     if (!holds_complete_line(in)) hand_over_before_waiting();
-    if (interrupted() || console().input_ended || in.rdbuf() == nullptr || !read_bounded_line(*in.rdbuf(), line) ||
-        interrupted()) {
-        end_of_console_input();
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::streambuf* input = in.rdbuf();
+    if (interrupted() || console().input_ended || input == nullptr) end_of_console_input();
+    const bounded_line read = read_bounded_line(
+        line,
+        [input] {
+            const int c = input->sbumpc();
+            return c == std::char_traits<char>::eof() ? -1 : c;
+        },
+        [] { return !interrupted(); });
+    if (!read.read || interrupted()) end_of_console_input();
 }
 
 std::optional<file_identity> console_output_file()

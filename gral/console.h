@@ -16,7 +16,7 @@ char* console_room(std::size_t size, std::size_t slack);
 bool console_bound_for_input();
 
 // Reads one line of the console input, without its newline, cut at
-// file_channel::kLongestLine characters. At the end of the input, or after an
+// kLongestLine characters. At the end of the input, or after an
 // interrupt, it ends the run (end_of_console_input).
 void read_console_line(std::string& line);
 

@@ -154,10 +154,10 @@ std::unique_ptr<file_channel> file_channel::open_regular_to_read(const std::stri
     return channel;
 }
 
-std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& path, open_failure& why)
+std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& path)
 {
-    why = open_failure::cannot_open;
     if (path.empty()) return nullptr;
+    open_failure why = open_failure::cannot_open;
     const fs::path target = link_target(path);
     struct stat file {};
     const bool exists = ::stat(target.c_str(), &file) == 0;
@@ -250,17 +250,15 @@ bool file_channel::read_line(std::string& line)
     if (at_end_) return false;
     // A file without end (a device giving endless data) may hold an endless
     // line: an interrupt ends its reading as it ends a wait for the console.
-    for (std::size_t count = 0;; ++count) {
-        if (count % kLongestLine == kLongestLine - 1) end_run_if_interrupted();
-        const int c = next_character();
-        if (c < 0) {
-            at_end_ = true;
-            last_line_unended_ = count != 0;
-            return count != 0;
-        }
-        if (c == '\n') return true;
-        if (line.size() < kLongestLine) line.push_back(static_cast<char>(c));
-    }
+    const bounded_line read = read_bounded_line(
+        line, [this] { return next_character(); },
+        [] {
+            end_run_if_interrupted();
+            return true;
+        });
+    at_end_ = !read.ended;
+    last_line_unended_ = read.read && !read.ended;
+    return read.read;
 }
 
 }  // namespace textio

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gral/bounded_line.h"
 #include "gral/channels.h"
 #include "gral/descriptor_io.h"
 #include "gral/gathered_lines.h"
@@ -43,7 +44,7 @@ public:
     // never an empty one. A path that is a link names the file it leads to,
     // replaced in its own folder. Where path is something other than a
     // regular file, that is opened and written in place instead.
-    static std::unique_ptr<file_channel> open_replacement(const std::string& path, open_failure& why);
+    static std::unique_ptr<file_channel> open_replacement(const std::string& path);
 
     file_channel(const file_channel&) = delete;
     file_channel& operator=(const file_channel&) = delete;
@@ -82,8 +83,6 @@ public:
     // Closes the file, every line handed over, a replacement put in place.
     // False when anything failed, the closing itself included.
     bool close();
-
-    static constexpr std::size_t kLongestLine = 4096;
 
 private:
     explicit file_channel(int descriptor);
