@@ -171,34 +171,41 @@ bool read_line(int unit, std::string& line)
     return true;
 }
 
-bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why)
+namespace {
+
+// Opens a file on a channel, the channel's file closed first (it may hold
+// the lock of the file opened next).
+template <class Open>
+bool open_on(int unit, Open&& open)
 {
     close(unit);
-    open_failure reason = open_failure::cannot_open;
-    const std::optional<file_identity> console_file = console_output_file();
-    auto file = file_channel::open(path, status, reason, console_file ? &*console_file : nullptr);
-    if (why != nullptr) *why = reason;
+    std::unique_ptr<file_channel> file = open();
     if (!file) return false;
     files().put(unit, std::move(file));
     return true;
+}
+
+}  // namespace
+
+bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why)
+{
+    return open_on(unit, [&] {
+        open_failure reason = open_failure::cannot_open;
+        const std::optional<file_identity> console_file = console_output_file();
+        auto file = file_channel::open(path, status, reason, console_file ? &*console_file : nullptr);
+        if (why != nullptr) *why = reason;
+        return file;
+    });
 }
 
 bool open_regular_file(int unit, const std::string& path)
 {
-    close(unit);
-    auto file = file_channel::open_regular_to_read(path);
-    if (!file) return false;
-    files().put(unit, std::move(file));
-    return true;
+    return open_on(unit, [&] { return file_channel::open_regular_to_read(path); });
 }
 
 bool open_replacement(int unit, const std::string& path)
 {
-    close(unit);
-    auto file = file_channel::open_replacement(path);
-    if (!file) return false;
-    files().put(unit, std::move(file));
-    return true;
+    return open_on(unit, [&] { return file_channel::open_replacement(path); });
 }
 
 void report_write_failure_with(int unit, void (*report)())
