@@ -56,6 +56,12 @@ char* line_room(int unit, std::size_t size, std::size_t slack);
 // so a later read ends the run at once.
 bool read_line(int unit, std::string& line);
 
+// Ends the run once it was asked to end (interrupts.h), as a wait for the
+// console would: long work calls it between whole pieces of output (a
+// curve, a chunk of points), never in the middle of a line of a file. Once
+// the run is ending it does nothing.
+void end_run_if_interrupted();
+
 // Whether the channel reads the console (where the end of input ends the run).
 bool is_console_input(int unit);
 

@@ -76,8 +76,18 @@ char* console_room(std::size_t size, std::size_t slack)
 
 bool console_bound_for_input() { return console().in != nullptr; }
 
+void end_run_if_interrupted()
+{
+    if (interrupted() && !run_ending()) end_of_console_input();
+}
+
 [[noreturn]] void end_of_console_input()
 {
+    // Another thread that asked the run to end ends it its own way.
+    if (const run_ending_routine ending = requested_ending(); ending != nullptr && !console().input_ended) {
+        console().input_ended = true;
+        ending();
+    }
     if (console().input_ended) end_run(kStatusFailure);
     console().input_ended = true;
     write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});

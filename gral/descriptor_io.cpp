@@ -8,30 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 #include "gral/interrupts.h"
 
 namespace textio {
 namespace {
 
-using clock = std::chrono::steady_clock;
-
-// How long a write that cannot go on may still wait after the first
-// interrupt: long enough for a slow terminal to take the last lines, short
-// enough that two such writes end within two seconds.
-constexpr std::chrono::milliseconds kGrace{900};
-
 // How often a wait that may be given up looks at the clock and the signals.
 constexpr int kSliceMilliseconds = 50;
-
-// When the grace after the first interrupt ends; set by the first wait that
-// sees the interrupt (the handler cannot read a clock it may trust).
-clock::time_point grace_end()
-{
-    static clock::time_point end = clock::now() + kGrace;
-    return end;
-}
 
 // One poll of the descriptor, with the interrupt pipe beside it until the
 // first interrupt. 1: ready, or an error that the caller meets when it reads
@@ -82,13 +66,13 @@ bool wait_writable(int descriptor)
         blocking_now = false;
     }
     for (;;) {
-        const bool may_give_up = interrupted() || run_is_ending_now();
+        const bool may_give_up = interrupted() || run_ending();
         if (!may_give_up) {
             if (poll_once(descriptor, POLLOUT, -1) == 1) return true;
             continue;
         }
-        if (interrupted() && clock::now() >= grace_end()) return false;
-        if (interrupt_count() != signals_before && (signals_before != 0 || run_is_ending_now())) return false;
+        if (run_clock::now() >= give_up_time()) return false;
+        if (interrupt_count() != signals_before && (signals_before != 0 || run_ending())) return false;
         if (poll_once(descriptor, POLLOUT, kSliceMilliseconds) == 1) return true;
     }
 }

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-
-#include "gral/console.h"
+#include <cstdint>
+#include <limits>
 
 namespace textio {
 namespace {
@@ -15,30 +16,57 @@ namespace {
 // Counted by the handler, read by any thread.
 std::atomic<unsigned> interrupts_come{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free);
+std::atomic<int> first_signal{0};
 
-// A pipe that no one reads: the handler writes a byte into it, so that its
-// read end turns readable at the first interrupt and stays so.
+// A pipe that no one reads: a byte written into it turns its read end
+// readable at the first interrupt, and it stays so.
 int wake_read = -1;
 int wake_write = -1;
 
 std::atomic<bool> ending{false};
+std::atomic<run_ending_routine> ending_requested{nullptr};
 
-// Only async-signal-safe calls; errno is left as the interrupted code had it
-// (it may be about to test the errno of a failed call).
-extern "C" void note_interrupt(int)
+// The give-up time as nanoseconds of run_clock; kNotSet until it is set.
+// The handler reads the monotonic clock itself (clock_gettime may be called
+// from a handler), which is the clock run_clock reads.
+constexpr std::int64_t kNotSet = std::numeric_limits<std::int64_t>::max();
+std::atomic<std::int64_t> give_up_nanoseconds{kNotSet};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
+
+void set_give_up_time_once()
 {
-    const int saved = errno;
-    interrupts_come.fetch_add(1, std::memory_order_relaxed);
+    timespec now {};
+    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) return;
+    const std::int64_t at = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec +
+                            std::chrono::nanoseconds(kGiveUpGrace).count();
+    std::int64_t expected = kNotSet;
+    give_up_nanoseconds.compare_exchange_strong(expected, at);
+}
+
+void wake_waits()
+{
     if (wake_write >= 0) {
         const char byte = 0;
         [[maybe_unused]] const ssize_t ignored = ::write(wake_write, &byte, 1);
     }
+}
+
+// Only async-signal-safe calls; errno is left as the interrupted code had it
+// (it may be about to test the errno of a failed call).
+extern "C" void note_interrupt(int signal_number)
+{
+    const int saved = errno;
+    int none = 0;
+    first_signal.compare_exchange_strong(none, signal_number);
+    interrupts_come.fetch_add(1, std::memory_order_relaxed);
+    set_give_up_time_once();
+    wake_waits();
     errno = saved;
 }
 
 }  // namespace
 
-void end_console_input_on_interrupt()
+void install_interrupt_handlers()
 {
     if (wake_read < 0) {
         int ends[2];
@@ -67,19 +95,36 @@ void end_console_input_on_interrupt()
     for (const int signal_number : {SIGPIPE, SIGXFSZ}) sigaction(signal_number, &ignore, nullptr);
 }
 
-bool interrupted() { return interrupts_come.load(std::memory_order_relaxed) != 0; }
+bool interrupted()
+{
+    return interrupts_come.load(std::memory_order_relaxed) != 0 || ending_requested.load() != nullptr;
+}
 
 unsigned interrupt_count() { return interrupts_come.load(std::memory_order_relaxed); }
 
+int interrupting_signal() { return first_signal.load(); }
+
 int interrupt_descriptor() { return wake_read; }
 
-void end_run_if_interrupted()
+run_clock::time_point give_up_time()
 {
-    if (interrupted() && !ending.load(std::memory_order_relaxed)) end_of_console_input();
+    const std::int64_t at = give_up_nanoseconds.load();
+    if (at == kNotSet) return run_clock::time_point::max();
+    return run_clock::time_point(std::chrono::duration_cast<run_clock::duration>(std::chrono::nanoseconds(at)));
 }
 
-void run_is_ending() { ending.store(true, std::memory_order_relaxed); }
+void request_run_end(void (*routine)())
+{
+    run_ending_routine none = nullptr;
+    ending_requested.compare_exchange_strong(none, routine);
+    set_give_up_time_once();
+    wake_waits();
+}
 
-bool run_is_ending_now() { return ending.load(std::memory_order_relaxed); }
+run_ending_routine requested_ending() { return ending_requested.load(); }
+
+void begin_run_ending() { ending.store(true, std::memory_order_relaxed); }
+
+bool run_ending() { return ending.load(std::memory_order_relaxed); }
 
 }  // namespace textio

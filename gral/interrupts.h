@@ -1,43 +1,66 @@
 #pragma once
 
+#include <chrono>
+
 // Interrupts. An interrupt (SIGINT), a termination request (SIGTERM) or a
-// hang-up (SIGHUP) ends the console input: the wait for an answer, or the
-// next read, ends the run as the end of the input does, so that main still
-// finishes what is open. Long work looks between whole pieces of output
-// (end_run_if_interrupted); a read or write that waits on a descriptor
-// watches interrupt_descriptor() beside it.
+// hang-up (SIGHUP) asks the run to end; so may another thread of the
+// program (request_run_end). The handler only notes it: a count, the signal,
+// a byte on a pipe. The main thread ends the run where it looks (channels.h:
+// the wait for an answer, the next read, end_run_if_interrupted between
+// whole pieces of output), and main still finishes what is open. A read or
+// write that waits on a descriptor watches interrupt_descriptor() beside it.
 namespace textio {
 
-// Installs the handlers. A signal that was ignored when the program started
-// stays ignored (a run under nohup, a background job). Once the run is
-// ending, further signals no longer end it: they only cut short a write
-// that cannot go on. A console output that is gone (SIGPIPE) and a file-size
-// limit (SIGXFSZ) no longer kill the run: the write fails instead.
-void end_console_input_on_interrupt();
+using run_clock = std::chrono::steady_clock;
 
-// Whether an interrupt, a termination request or a hang-up has come. Any
-// thread may ask.
+// How long after the first interrupt a wait may still go on: long enough for
+// a slow terminal to take the last lines, short enough that the run ends
+// soon. Every wait of the run takes its timeout from give_up_time().
+inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
+
+// Installs the handlers. A signal that was ignored when the program started
+// stays ignored (a run under nohup, a background job). A console output that
+// is gone (SIGPIPE) and a file-size limit (SIGXFSZ) no longer kill the run:
+// the write fails instead.
+void install_interrupt_handlers();
+
+// Whether the run was asked to end: a signal came, or another thread asked.
+// Any thread may ask.
 bool interrupted();
 
-// How many have come: a wait begun after the n-th is cut short by the next.
+// How many signals have come: a wait begun after the n-th may be cut short
+// by the next.
 unsigned interrupt_count();
 
-// A descriptor that becomes readable at the first interrupt and stays so: a
-// wait polls it beside what it waits for. Never read it. -1 until
-// end_console_input_on_interrupt has run.
+// The first signal that came (SIGINT, SIGTERM or SIGHUP); 0 when none did.
+int interrupting_signal();
+
+// A descriptor that becomes readable when the run is first asked to end and
+// stays so: a wait polls it beside what it waits for. Never read it. -1
+// until install_interrupt_handlers has run.
 int interrupt_descriptor();
 
-// Ends the run as the end of the console input does once an interrupt has
-// come. Long work calls it between whole pieces of output (a curve, a chunk
-// of points), never in the middle of a line of a file.
-void end_run_if_interrupted();
+// When every wait of the run gives up: kGiveUpGrace after the first
+// interrupt, or after the first signal that comes once the run is ending, or
+// after another thread asked the run to end. run_clock::time_point::max()
+// until then.
+run_clock::time_point give_up_time();
+
+// Another thread asks the run to end: waits wake as at an interrupt, and the
+// main thread calls ending where it would end the run for an interrupt. The
+// first request is kept.
+void request_run_end(void (*ending)());
+
+// The ending another thread asked for; null when none did.
+using run_ending_routine = void (*)();
+run_ending_routine requested_ending();
 
 // Main calls it when the run ends, for whatever reason: from then on an
 // interrupt no longer ends the run, so that what is open is finished; it only
 // cuts short a write that cannot go on.
-void run_is_ending();
+void begin_run_ending();
 
-// Whether run_is_ending was called.
-bool run_is_ending_now();
+// Whether begin_run_ending was called.
+bool run_ending();
 
 }  // namespace textio

@@ -290,7 +290,7 @@ TEST_F(Channels, AnOverlongFileLineIsCutAndItsRestPassedOver)
 TEST_F(Channels, AnInterruptEndsTheReadingOfAnEndlessLine)
 {
     EXPECT_TRUE(unprivileged::holds([] {
-        textio::end_console_input_on_interrupt();
+        textio::install_interrupt_handlers();
         std::raise(SIGINT);
         if (!textio::open_file(20, "/dev/zero", "old")) return false;
         std::string line;

@@ -56,8 +56,8 @@ TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(child_process::holds([&] {
-            textio::end_console_input_on_interrupt();
-            if (c.ending) textio::run_is_ending();
+            textio::install_interrupt_handlers();
+            if (c.ending) textio::begin_run_ending();
             full_pipe pipe;
             const std::string text(100000, 'y');
             std::thread sender = signal_after(100ms, SIGTERM);
@@ -74,7 +74,7 @@ TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
 TEST(DescriptorIo, AReaderGoneIsAFailedWrite)
 {
     EXPECT_TRUE(child_process::holds([] {
-        textio::end_console_input_on_interrupt();
+        textio::install_interrupt_handlers();
         int ends[2];
         if (::pipe(ends) != 0) return false;
         ::close(ends[0]);

@@ -33,7 +33,7 @@ bool disposition_is(int signal_number, void (*handler)(int))
 TEST(Interrupts, ABurstIsCountedAndKillsNothing)
 {
     EXPECT_TRUE(child_process::holds([] {
-        textio::end_console_input_on_interrupt();
+        textio::install_interrupt_handlers();
         const int wake = textio::interrupt_descriptor();
         if (wake < 0 || readable(wake) || textio::interrupted()) return false;
         for (const int signal_number : {SIGINT, SIGHUP, SIGHUP, SIGTERM}) std::raise(signal_number);
@@ -48,7 +48,7 @@ TEST(Interrupts, SignalsIgnoredAtStartStayIgnored)
 {
     EXPECT_TRUE(child_process::holds([] {
         std::signal(SIGHUP, SIG_IGN);
-        textio::end_console_input_on_interrupt();
+        textio::install_interrupt_handlers();
         std::raise(SIGHUP);
         if (textio::interrupted() || !disposition_is(SIGHUP, SIG_IGN)) return false;
         std::raise(SIGINT);
@@ -61,7 +61,7 @@ TEST(Interrupts, SignalsIgnoredAtStartStayIgnored)
 TEST(Interrupts, TheHandlerKeepsErrno)
 {
     EXPECT_TRUE(child_process::holds([] {
-        textio::end_console_input_on_interrupt();
+        textio::install_interrupt_handlers();
         errno = EWOULDBLOCK;
         std::raise(SIGINT);
         return errno == EWOULDBLOCK;
@@ -77,7 +77,7 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
         std::ostringstream out;
         textio::bind_console(in, out);
         iocom.iuerrout = textio::kConsoleOutput;
-        textio::end_console_input_on_interrupt();
+        textio::install_interrupt_handlers();
         textio::end_run_if_interrupted();
         std::raise(SIGTERM);
         int status = -1;
@@ -86,7 +86,7 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
         } catch (const run_ended& stop) {
             status = stop.status;
         }
-        textio::run_is_ending();
+        textio::begin_run_ending();
         textio::end_run_if_interrupted();
         textio::flush_console();
         return status == kStatusFailure && out.str() == " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";

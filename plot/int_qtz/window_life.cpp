@@ -135,7 +135,7 @@ void end_run_for_lost_display(qz::display_loss why)
 {
     static std::atomic_flag ending = ATOMIC_FLAG_INIT;
     if (!ending.test_and_set()) {
-        textio::run_is_ending();
+        textio::begin_run_ending();
         textio::write(iocom.iuerrout, kTexts,
                       {why == qz::display_loss::gone ? "===> THE DISPLAY IS LOST: STOPPING EXECUTION"
                                                      : "===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION"});

@@ -1,7 +1,7 @@
 #include "plot/plt_lib/usline.h"
 
 #include "gral/headtail.h"
-#include "gral/interrupts.h"
+#include "gral/channels.h"
 #include "gral/layout.h"
 #include "plot/device.h"
 #include "plot/plt_lib/maps.h"

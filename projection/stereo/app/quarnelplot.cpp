@@ -389,7 +389,7 @@ namespace {
 // of ours there still leaves every other file closed whole.
 int close_what_is_open(int status)
 {
-    textio::run_is_ending();
+    textio::begin_run_ending();
     try {
         finish_plot_at_run_end_if_open();
     } catch (const run_ended& stop) {
@@ -409,7 +409,7 @@ int quarnelplot_main()
     sysplatform::open_missing_standard_streams();
     std::ios::sync_with_stdio(false);
     textio::bind_console(textio::standard_input(), textio::standard_output());
-    textio::end_console_input_on_interrupt();
+    textio::install_interrupt_handlers();
     choose_section_sign("");
     try {
         quarnelplot();
