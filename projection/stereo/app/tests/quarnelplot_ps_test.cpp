@@ -642,32 +642,102 @@ TEST(QuarnelplotPsSettings, ALinkToAnEndlessDeviceIsReadAsABadFile)
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
-// The README's shell loop that writes the answers for the planes of a data
-// file, run through bash as the README shows it (keep the two alike; the
-// program stands where the README calls tools/run_ps), followed by the
-// README's count of refused answers. The folder it leaves, transcript
-// included, is the case readme_data_file's.
-TEST(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
+// The indented code blocks of README.md, in order, each without its
+// indentation. A block begins after an empty line (an indented line that
+// goes on a paragraph or a list item is no code) and ends at the first line
+// that is not indented.
+std::vector<std::string> readme_code_blocks()
 {
-    const fs::path root = fresh_root("readme_data_file");
+    std::istringstream readme(read_file(QUARNEL_README));
+    std::vector<std::string> blocks;
+    std::string line;
+    bool after_empty = true;
+    bool in_block = false;
+    while (std::getline(readme, line)) {
+        const bool indented = line.starts_with("    ");
+        if (indented && (in_block || after_empty)) {
+            if (!in_block) blocks.emplace_back();
+            blocks.back() += line.substr(4) + "\n";
+            in_block = true;
+        } else {
+            in_block = false;
+        }
+        after_empty = line.empty();
+    }
+    return blocks;
+}
+
+// The README's shell loop that writes the answers for the planes of a data
+// file, with the count of refused answers after it, and the data file it
+// shows in the code block before. In the script the program stands where the
+// README calls tools/run_ps, and the loop's status is shown before the count.
+struct readme_data_loop {
+    std::string data;
+    std::string script;
+};
+
+std::optional<readme_data_loop> readme_data_file_loop()
+{
+    const std::vector<std::string> blocks = readme_code_blocks();
+    const auto loop = std::find_if(blocks.begin(), blocks.end(), [](const std::string& block) {
+        return block.find("done < bedding.txt") != std::string::npos;
+    });
+    if (loop == blocks.end() || loop == blocks.begin()) return std::nullopt;
+    const std::string run_ps = "~/quarnelplot/tools/run_ps > bedding.log\n";
+    const auto at = loop->find(run_ps);
+    if (at == std::string::npos || loop->find(run_ps, at + 1) != std::string::npos) return std::nullopt;
+    std::string script = *loop;
+    script.replace(at, run_ps.size(), "\"$1\" > bedding.log\necho \"status $?\"\n");
+    return readme_data_loop{*std::prev(loop), script};
+}
+
+// The data file of a run, made from the README's: as it stands there, or
+// with what exported files hold besides (a header, a comment, an empty line,
+// no newline after the last line).
+struct data_file_case {
+    const char* name;
+    std::string (*written)(const std::string& shown);
+};
+
+std::ostream& operator<<(std::ostream& os, const data_file_case& c) { return os << c.name; }
+
+const data_file_case kDataFiles[] = {
+    {"as_shown", [](const std::string& shown) { return shown; }},
+    {"with_header_comment_and_unended_last_line",
+     [](const std::string& shown) {
+         const auto first_end = shown.find('\n') + 1;
+         std::string written = "strike dip\n" + shown.substr(0, first_end) + "# the second outcrop\n\n" +
+                               shown.substr(first_end);
+         if (written.ends_with('\n')) written.pop_back();
+         return written;
+     }},
+};
+
+class QuarnelplotPsReadme : public ::testing::TestWithParam<data_file_case> {};
+
+// The README's loop, run through bash as it stands there, draws every plane
+// of the data file and no answer is refused. Whatever the data file holds
+// besides its planes, the folder it leaves, transcript included, is the case
+// readme_data_file's (the data file itself, written here, aside).
+TEST_P(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
+{
+    const std::optional<readme_data_loop> readme = readme_data_file_loop();
+    ASSERT_TRUE(readme.has_value()) << "no data file loop after a code block, calling tools/run_ps once, in "
+                                    << QUARNEL_README;
+    const fs::path root = fresh_root(std::string("readme_data_file_") + GetParam().name);
     fs::create_directories(root / "run");
-    write_file(root / "run" / "bedding.txt", "30 20\n42 24\n55 31\n61 28.5\n");
-    write_file(root / "loop.sh", R"({
-  printf '%s\n' '' 10 '' bedding.ps
-  while read -r strike dip; do
-    printf '%s\n' 60 "$strike" 61 "$dip" 200
-  done < bedding.txt
-  printf '%s\n' 20 '' 999 ''
-} | "$1" > bedding.log
-echo "status $?"
-grep -c '===> HIT RETURN' bedding.log
-)");
+    write_file(root / "run" / "bedding.txt", GetParam().written(readme->data));
+    write_file(root / "loop.sh", readme->script);
     run_shell("cd '" + (root / "run").string() + "' && bash ../loop.sh '" QUARNELPLOT_PS "' >../out.txt 2>../errors.txt");
     EXPECT_EQ(read_file(root / "out.txt"), "status 0\n0\n");
     EXPECT_EQ(read_file(root / "errors.txt"), "");
+    fs::remove(root / "run" / "bedding.txt");
     check_files_left(root, "readme_data_file");
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, QuarnelplotPsReadme, ::testing::ValuesIn(kDataFiles),
+                         [](const ::testing::TestParamInfo<data_file_case>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Scripts, QuarnelplotPs, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
