@@ -41,10 +41,10 @@ public:
     // it would to read it, and the file it finds is the one replaced, in its
     // own folder; a link to a file not there yet makes the file where the
     // system lets it. Null for a file the user may not write: it stays as it
-    // is. Written in place, as the status "replace" does, instead: what is
-    // not a regular file, a file with other names (hard links) or of another
-    // owner, whom a new file would part from it, and a file in a folder that
-    // takes no new file.
+    // is. Written in place instead, as the status "replace" does: what is
+    // not a regular file; a file with other names (hard links) or of another
+    // owner, which a new file would part from those names or that owner; a
+    // file in a folder that takes no new file.
     static std::unique_ptr<file_channel> open_replacement(const std::string& path);
 
     file_channel(const file_channel&) = delete;
