@@ -191,8 +191,7 @@ bool open_file(int unit, const std::string& path, std::string_view status, open_
 {
     return open_on(unit, [&] {
         open_failure reason = open_failure::cannot_open;
-        const std::optional<file_identity> console_file = console_output_file();
-        auto file = file_channel::open(path, status, reason, console_file ? &*console_file : nullptr);
+        auto file = file_channel::open(path, status, reason, files_of_the_console());
         if (why != nullptr) *why = reason;
         return file;
     });

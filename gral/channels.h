@@ -70,6 +70,7 @@ enum class open_failure {
     cannot_open,          // missing, not allowed, not a file, ...
     held_by_another_run,  // another run holds it open for writing
     console_output,       // the console's own lines are written into it
+    console_input,        // the console's lines are read from it
 };
 
 // Opens a file on a channel. Status "old": the file must exist, and is
@@ -77,11 +78,12 @@ enum class open_failure {
 // only read opens for reading); "new": it must not exist; "replace": created
 // or emptied; anything else ("unknown"): an existing file is opened, a
 // missing one created. A file opened with any status but "old" must be
-// writable at once (a pipe that no one reads is not), and the run holds an
-// advisory lock on a regular file so opened (flock) until it closes the
-// channel: a file another run holds so is not opened, nor the file or pipe
-// the console's lines go to. A channel still open is closed first. Returns false
-// when the file cannot be opened, and then tells why in *why when given.
+// writable at once (a pipe that no one reads is not; a file the user may
+// write but not read is written), and the run holds an advisory lock on a
+// regular file so opened (flock) until it closes the channel: a file another
+// run holds so is not opened, nor the file or pipe the console's lines go to
+// or come from. A channel still open is closed first. Returns false when the
+// file cannot be opened, and then tells why in *why when given.
 bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why = nullptr);
 
 // Opens an existing regular file on a channel to be read: not a folder, a
@@ -91,9 +93,12 @@ bool open_regular_file(int unit, const std::string& path);
 // Opens a channel for the new contents of the file at path, written beside
 // it and put in its place whole by close: a run that reads the file
 // meanwhile finds the old contents, and a run that ends before the close
-// leaves them. A path that is a link names the file it leads to; one that is
-// not a regular file, or in a folder where no file can be made, is written in
-// place, as "replace" does.
+// leaves them; the new file is on the disk before it takes the name. The
+// system follows a link as it would to read the file, and the file it leads
+// to is replaced. A file the user may not write is not opened, and stays as
+// it is. Written in place, as "replace" does: what is not a regular file, a
+// file with other names (hard links) or of another owner, and one in a
+// folder where no file can be made.
 bool open_replacement(int unit, const std::string& path);
 
 // Who reports that lines written on the channel could not reach its file,

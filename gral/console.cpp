@@ -11,6 +11,7 @@
 #include "gral/channels.h"
 #include "gral/console_input.h"
 #include "gral/console_output.h"
+#include "gral/gathered_lines.h"
 #include "gral/interrupts.h"
 #include "gral/layout.h"
 #include "gral/run_end.h"
@@ -113,15 +114,28 @@ void read_console_line(std::string& line)
     if (!read.read || interrupted()) end_of_console_input();
 }
 
-std::optional<file_identity> console_output_file()
+namespace {
+
+// The file or pipe open on a standard descriptor, when it is one.
+std::optional<file_identity> file_or_pipe_on(int descriptor)
 {
-    const std::ostream* out = console().out;
     struct stat file {};
-    if (out == nullptr || !is_standard_output(*out) || ::fstat(STDOUT_FILENO, &file) != 0 ||
-        !(S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode))) {
-        return std::nullopt;
+    if (::fstat(descriptor, &file) != 0 || !(S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode))) return std::nullopt;
+    return identity_of(file);
+}
+
+}  // namespace
+
+console_files files_of_the_console()
+{
+    console_files files;
+    if (const std::istream* in = console().in; in != nullptr && is_standard_input(*in)) {
+        files.input = file_or_pipe_on(STDIN_FILENO);
     }
-    return file_identity{file.st_dev, file.st_ino};
+    if (const std::ostream* out = console().out; out != nullptr && is_standard_output(*out)) {
+        files.output = file_or_pipe_on(STDOUT_FILENO);
+    }
+    return files;
 }
 
 }  // namespace textio

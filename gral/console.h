@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "gral/file_channel.h"
+#include "gral/file_identity.h"
 
 // The console as the channels use it: channels 5 and 6 bound to streams, the
 // lines written on 6 gathered before they reach its stream. The binding
@@ -24,9 +23,9 @@ void read_console_line(std::string& line);
 // status 255; a later call ends it at once.
 [[noreturn]] void end_of_console_input();
 
-// The regular file or the pipe the console's lines go to, when the console
-// writes the process's standard output into one. (A terminal or a device
-// such as /dev/null may take a plot too.)
-std::optional<file_identity> console_output_file();
+// The regular files or the pipes the console reads its lines from and
+// writes them to, where it reads the process's standard input from one and
+// writes its standard output into one.
+console_files files_of_the_console();
 
 }  // namespace textio

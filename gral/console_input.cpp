@@ -52,6 +52,8 @@ std::istream& standard_input()
     return in;
 }
 
+bool is_standard_input(const std::istream& in) { return in.rdbuf() == &standard_input_buffer(); }
+
 bool holds_complete_line(std::istream& in)
 {
     const auto* buffer = dynamic_cast<const descriptor_input*>(in.rdbuf());

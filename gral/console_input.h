@@ -11,6 +11,9 @@ namespace textio {
 // The standard input (descriptor 0) of the process, read in large pieces.
 std::istream& standard_input();
 
+// Whether in is standard_input().
+bool is_standard_input(const std::istream& in);
+
 // Whether a whole line, its newline included, can be read from the stream
 // without waiting. False for a stream this cannot tell of, as if it had to
 // wait.

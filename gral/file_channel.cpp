@@ -23,6 +23,16 @@ constexpr int kCommonFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 std::string descriptor_link(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
+// The full name of the file open on a descriptor, as the system found it:
+// empty when it has none (a pipe) or the system does not tell.
+std::string name_of_descriptor(int descriptor)
+{
+    char found[PATH_MAX];
+    const ssize_t size = ::readlink(descriptor_link(descriptor).c_str(), found, sizeof found);
+    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof found || found[0] != '/') return {};
+    return std::string(found, static_cast<std::size_t>(size));
+}
+
 // A named pipe is opened for reading and writing first, which never waits
 // for the other end; it is then opened again through that descriptor (the
 // same pipe, whatever its name has become) for the one direction the channel
@@ -42,18 +52,10 @@ int one_way_pipe(int both_ways, bool to_be_read)
     return one_way;
 }
 
-// The file a name leads to through its links, followed one by one, so that
-// a link to a file not there yet still names it.
-fs::path link_target(const fs::path& name)
+bool is_link(const std::string& path)
 {
-    fs::path target = name;
-    std::error_code error;
-    for (int links = 0; links < 40 && fs::is_symlink(target, error); ++links) {
-        const fs::path to = fs::read_symlink(target, error);
-        if (error) break;
-        target = to.is_absolute() ? to : target.parent_path() / to;
-    }
-    return target;
+    struct stat name {};
+    return ::lstat(path.c_str(), &name) == 0 && S_ISLNK(name.st_mode);
 }
 
 mode_t creation_mode()
@@ -69,10 +71,9 @@ file_channel::file_channel(int descriptor) : descriptor_(descriptor) {}
 
 file_channel::~file_channel()
 {
-    if (!temporary_.empty()) {
+    if (replacement_) {
         lines_.drop();
-        ::close(descriptor_);
-        ::unlink(temporary_.c_str());
+        replacement_.reset();
         return;
     }
     if (descriptor_ >= 0) close();
@@ -81,24 +82,33 @@ file_channel::~file_channel()
 void file_channel::take_path(const std::string& typed)
 {
     // The file itself, as the system found it: what the user is shown.
-    char found[PATH_MAX];
-    const ssize_t size = ::readlink(descriptor_link(descriptor_).c_str(), found, sizeof found);
-    if (size > 0 && static_cast<std::size_t>(size) < sizeof found && found[0] == '/') {
-        path_.assign(found, static_cast<std::size_t>(size));
-        return;
-    }
+    path_ = name_of_descriptor(descriptor_);
+    if (!path_.empty()) return;
     std::error_code error;
     path_ = fs::absolute(typed, error).string();
     if (error) path_ = typed;
 }
 
+// The lock is held until the channel closes, and taken before the file is
+// cut: a refused opening leaves the other run's file whole. Where the file
+// system keeps no such locks, the file is written unlocked.
+bool file_channel::hold_and_cut(bool cut, open_failure& why)
+{
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        why = open_failure::held_by_another_run;
+        return false;
+    }
+    return !cut || ::ftruncate(descriptor_, 0) == 0;
+}
+
 std::unique_ptr<file_channel> file_channel::open(const std::string& path, std::string_view status,
-                                                 open_failure& why, const file_identity* console_file)
+                                                 open_failure& why, const console_files& console)
 {
     why = open_failure::cannot_open;
     if (path.empty()) return nullptr;
     const bool to_be_read = status == "old";
     int descriptor = -1;
+    bool write_only = false;
     if (to_be_read) {
         descriptor = ::open(path.c_str(), O_RDWR | kCommonFlags);
         // A file the user may only read (a colour table from a shared folder)
@@ -107,6 +117,13 @@ std::unique_ptr<file_channel> file_channel::open(const std::string& path, std::s
     } else {
         const int create = O_CREAT | (status == "new" ? O_EXCL : 0);
         descriptor = ::open(path.c_str(), O_RDWR | create | kCommonFlags, 0666);
+        // A file the user may write but not read (mode 0622: another user's
+        // drop box) is written all the same. Such a pipe opens only where it
+        // has a reader already.
+        if (descriptor < 0 && errno == EACCES) {
+            descriptor = ::open(path.c_str(), O_WRONLY | create | kCommonFlags, 0666);
+            write_only = true;
+        }
     }
     if (descriptor < 0) return nullptr;
 
@@ -115,29 +132,21 @@ std::unique_ptr<file_channel> file_channel::open(const std::string& path, std::s
         ::close(descriptor);
         return nullptr;
     }
-    // Transcript and plot in one file, or one pipe, would make neither
-    // readable.
-    if (!to_be_read && console_file != nullptr && console_file->device == file.st_dev &&
-        console_file->inode == file.st_ino) {
+    // Checked before the file is locked or cut. Transcript and plot in one
+    // file, or one pipe, would make neither readable; a plot written into the
+    // file or pipe the answers come from would cut the answers, or be read
+    // as answers.
+    if (!to_be_read && (console.output == identity_of(file) || console.input == identity_of(file))) {
         ::close(descriptor);
-        why = open_failure::console_output;
+        why = console.output == identity_of(file) ? open_failure::console_output : open_failure::console_input;
         return nullptr;
     }
-    if (S_ISFIFO(file.st_mode)) {
+    if (S_ISFIFO(file.st_mode) && !write_only) {
         descriptor = one_way_pipe(descriptor, to_be_read);
         if (descriptor < 0) return nullptr;
     }
     std::unique_ptr<file_channel> channel(new file_channel(descriptor));
-    if (S_ISREG(file.st_mode) && !to_be_read) {
-        // Held until the channel closes, taken before the file is cut: a
-        // refused opening leaves the other run's file whole. Where the file
-        // system keeps no such locks, the file is written unlocked.
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            why = open_failure::held_by_another_run;
-            return nullptr;
-        }
-        if (status == "replace" && ::ftruncate(descriptor, 0) != 0) return nullptr;
-    }
+    if (S_ISREG(file.st_mode) && !to_be_read && !channel->hold_and_cut(status == "replace", why)) return nullptr;
     channel->style_ = style_of(descriptor);
     channel->take_path(path);
     return channel;
@@ -154,30 +163,65 @@ std::unique_ptr<file_channel> file_channel::open_regular_to_read(const std::stri
     return channel;
 }
 
+// The file open for writing on descriptor, written in place as the status
+// "replace" does: a regular file locked and emptied.
+std::unique_ptr<file_channel> file_channel::written_in_place(int descriptor, const std::string& path,
+                                                             open_failure& why)
+{
+    std::unique_ptr<file_channel> channel(new file_channel(descriptor));
+    struct stat file {};
+    if (::fstat(descriptor, &file) != 0) return nullptr;
+    if (S_ISREG(file.st_mode) && !channel->hold_and_cut(true, why)) return nullptr;
+    channel->style_ = style_of(descriptor);
+    channel->take_path(path);
+    return channel;
+}
+
 std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& path)
 {
     if (path.empty()) return nullptr;
     open_failure why = open_failure::cannot_open;
-    const fs::path target = link_target(path);
+    // The system resolves the name, links and all, and refuses what it
+    // refuses to a reader (another user's link in a sticky folder) and a
+    // file the user may not write. A named pipe opens only where it has a
+    // reader.
+    int existing = ::open(path.c_str(), O_WRONLY | kCommonFlags);
+    const bool missing = existing < 0 && errno == ENOENT;
+    if (missing && is_link(path)) {
+        // A link to a file not there yet: the system makes the file where
+        // it would follow the link, or refuses as it would to a reader.
+        existing = ::open(path.c_str(), O_WRONLY | O_CREAT | kCommonFlags, 0666);
+        if (existing < 0) return nullptr;
+    }
+    std::string target = path;
     struct stat file {};
-    const bool exists = ::stat(target.c_str(), &file) == 0;
-    if (exists && !S_ISREG(file.st_mode)) return open(path, "replace", why, nullptr);
-
-    fs::path hidden = ".";
-    hidden += target.filename();
-    hidden += ".XXXXXX";
-    std::string temporary = (target.parent_path() / hidden).string();
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    // A file the user may write in a folder where he may not create one is
-    // still rewritten, in place.
-    if (descriptor < 0) return open(path, "replace", why, nullptr);
-    std::unique_ptr<file_channel> channel(new file_channel(descriptor));
-    channel->temporary_ = temporary;
-    ::fchmod(descriptor, exists ? file.st_mode & 0777 : creation_mode());
-    channel->replaced_ = target.string();
+    std::optional<file_replacement> replacement;
+    if (existing >= 0) {
+        if (::fstat(existing, &file) != 0) {
+            ::close(existing);
+            return nullptr;
+        }
+        if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || file.st_uid != ::geteuid()) {
+            return written_in_place(existing, path, why);
+        }
+        target = name_of_descriptor(existing);
+        if (!target.empty()) replacement = file_replacement::begin(target, file.st_mode, file.st_gid);
+        // A file the user may write in a folder where he may not make one is
+        // still rewritten, in place.
+        if (!replacement) return written_in_place(existing, path, why);
+        ::close(existing);
+    } else {
+        // No file of that name: the new one takes the name itself, where
+        // no link is followed.
+        if (!missing) return nullptr;
+        replacement = file_replacement::begin(path, creation_mode(), std::nullopt);
+        if (!replacement) return nullptr;
+    }
+    std::unique_ptr<file_channel> channel(new file_channel(replacement->descriptor()));
+    channel->replacement_ = std::move(replacement);
     std::error_code error;
     channel->path_ = fs::absolute(target, error).string();
-    if (error) channel->path_ = target.string();
+    if (error) channel->path_ = target;
     channel->style_ = write_style::direct;
     return channel;
 }
@@ -196,13 +240,17 @@ bool file_channel::hand_over()
 bool file_channel::close()
 {
     bool written = hand_over();
-    if (::close(descriptor_) != 0 && errno != EINTR) written = false;
-    descriptor_ = -1;
-    if (!temporary_.empty()) {
-        if (written && ::rename(temporary_.c_str(), replaced_.c_str()) != 0) written = false;
-        if (!written) ::unlink(temporary_.c_str());
-        temporary_.clear();
+    if (replacement_) {
+        if (written) {
+            written = replacement_->commit();
+        } else {
+            replacement_->abandon();
+        }
+        replacement_.reset();
+    } else if (::close(descriptor_) != 0 && errno != EINTR) {
+        written = false;
     }
+    descriptor_ = -1;
     failed_ = !written;
     return written;
 }

@@ -4,21 +4,18 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "gral/bounded_line.h"
 #include "gral/channels.h"
 #include "gral/descriptor_io.h"
+#include "gral/file_identity.h"
+#include "gral/file_replacement.h"
 #include "gral/gathered_lines.h"
 
 namespace textio {
-
-// Where a file lies: the same pair is the same file, whatever its names.
-struct file_identity {
-    dev_t device = 0;
-    ino_t inode = 0;
-};
 
 // A file open on a channel, over one descriptor: it is opened once, and the
 // test of its type, its lock, its cut and every read and write are done on
@@ -30,20 +27,24 @@ struct file_identity {
 class file_channel {
 public:
     // Opens path with an open status (channels.h). Null when it cannot be
-    // opened, and then why says why. A regular file that is the console's
-    // own output, or its pipe (console_file), is not opened to be written.
+    // opened, and then why says why. The console's own files (console) are
+    // not opened to be written.
     static std::unique_ptr<file_channel> open(const std::string& path, std::string_view status, open_failure& why,
-                                              const file_identity* console_file);
+                                              const console_files& console);
 
     // Opens an existing regular file to be read; null for anything else (a
     // device or a pipe, whose reading might never end).
     static std::unique_ptr<file_channel> open_regular_to_read(const std::string& path);
 
-    // Opens a new file beside path, which close puts in path's place
-    // by one rename: a reader of path sees the old file or the new one,
-    // never an empty one. A path that is a link names the file it leads to,
-    // replaced in its own folder. Where path is something other than a
-    // regular file, that is opened and written in place instead.
+    // Opens the new contents of the file at path, which close puts in its
+    // place whole (file_replacement). The system follows path's links, as
+    // it would to read it, and the file it finds is the one replaced, in its
+    // own folder; a link to a file not there yet makes the file where the
+    // system lets it. Null for a file the user may not write: it stays as it
+    // is. Written in place instead, as the status "replace" does: what is
+    // not a regular file; a file with other names (hard links) or of another
+    // owner, which a new file would part from those names or that owner; a
+    // file in a folder that takes no new file.
     static std::unique_ptr<file_channel> open_replacement(const std::string& path);
 
     file_channel(const file_channel&) = delete;
@@ -92,6 +93,8 @@ private:
         void operator()(std::string_view text) const { file->write_out(text); }
     };
 
+    static std::unique_ptr<file_channel> written_in_place(int descriptor, const std::string& path, open_failure& why);
+    bool hold_and_cut(bool cut, open_failure& why);
     void write_out(std::string_view text);
     void begin_writing();
     int next_character();
@@ -107,8 +110,7 @@ private:
     std::unique_ptr<char[]> read_buffer_;
     std::size_t read_position_ = 0;
     std::size_t read_end_ = 0;
-    std::string temporary_;  // a replacement's own name until close renames it
-    std::string replaced_;   // the file a replacement takes the place of
+    std::optional<file_replacement> replacement_;  // the new contents of a file, written on descriptor_
     gathered_lines lines_;
 };
 

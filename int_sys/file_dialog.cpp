@@ -31,6 +31,8 @@ void report_failure(std::string_view what, const std::string& name, std::int32_t
         textio::write(iocom.iuout, "(3(1x,a))", {"===> ANOTHER RUN IS WRITING THIS FILE"});
     } else if (why == textio::open_failure::console_output) {
         textio::write(iocom.iuout, "(3(1x,a))", {"===> THE CONSOLE OUTPUT GOES TO THIS FILE"});
+    } else if (why == textio::open_failure::console_input) {
+        textio::write(iocom.iuout, "(3(1x,a))", {"===> THE CONSOLE INPUT COMES FROM THIS FILE"});
     }
     textio::write(iocom.iuout, "(3(1x,a))", {action});
 }

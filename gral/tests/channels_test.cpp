@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "gral/console_input.h"
 #include "gral/interrupts.h"
 #include "gral/run_end.h"
 #include "sio_inc.h"
@@ -22,6 +26,34 @@
 #include "tests/support/in_child.h"
 #include "tests/support/transcripts.h"
 #include "tests/support/unprivileged.h"
+
+// The files this test program syncs and renames, seen at the calls
+// themselves: a replacement's new file must be on the disk before it takes
+// the file's name, or a power loss may leave the name to an empty file.
+namespace disk_calls {
+bool watching = false;
+std::vector<ino_t> synced;
+std::vector<bool> renamed_synced;  // per rename: whether the file renamed was synced before
+}  // namespace disk_calls
+
+extern "C" int fsync(int descriptor)
+{
+    struct stat file {};
+    if (disk_calls::watching && ::fstat(descriptor, &file) == 0) disk_calls::synced.push_back(file.st_ino);
+    static const auto next = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return next(descriptor);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    struct stat file {};
+    if (disk_calls::watching && ::lstat(from, &file) == 0) {
+        disk_calls::renamed_synced.push_back(std::find(disk_calls::synced.begin(), disk_calls::synced.end(),
+                                                       file.st_ino) != disk_calls::synced.end());
+    }
+    static const auto next = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    return next(from, to);
+}
 
 namespace {
 
@@ -468,6 +500,14 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
     EXPECT_EQ(contents(file("settings.txt")), "new\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(file("elsewhere")), fs::directory_iterator()), 1);
 
+    // A link to a file not there yet makes the file, where the link leads.
+    fs::create_symlink("elsewhere/later.txt", file("later.txt"));
+    ASSERT_TRUE(textio::open_replacement(50, file("later.txt")));
+    textio::write_line(50, "made");
+    EXPECT_TRUE(textio::close(50));
+    EXPECT_EQ(contents(file("elsewhere/later.txt")), "made\n");
+    EXPECT_TRUE(fs::is_symlink(file("later.txt")));
+
     // A name for no regular file is written in place, as before.
     ASSERT_TRUE(textio::open_replacement(50, "/dev/null"));
     textio::write_line(50, "gone");
@@ -484,6 +524,95 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
         return textio::close(50);
     }));
     EXPECT_EQ(contents(file("elsewhere/settings.txt")), "in place\n");
+}
+
+// A replacement is a new file: it takes the file's mode and group, and it
+// is on the disk before it takes the file's name. Where a new file would
+// part from what the file holds beside its contents, the file is written in
+// place: a second name (hard link), another owner, a group the user's new
+// file cannot have. A file the user may not write (its owner pinned it,
+// mode 0444) is not opened and stays as it is. Run as an unprivileged user,
+// as root may write any file.
+TEST_F(Channels, AReplacementKeepsWhatANewFileWouldLose)
+{
+    constexpr uid_t kUser = unprivileged::kNobody;
+    fs::permissions(folder_, fs::perms::all);
+    const std::string path = file("settings.txt");
+    const std::string second_name = file("pinned.txt");
+    const struct {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        bool second_name;
+        bool opens;
+        bool replaced;  // a new file takes the name, rather than the file written in place
+        const char* why;
+    } cases[] = {
+        {0640, kUser, kUser, false, true, true, "the user's own file: replaced, its mode and group kept"},
+        {0444, kUser, kUser, false, false, false, "read-only: kept as it is"},
+        {0644, kUser, kUser, true, true, false, "a second name: written in place"},
+        {0666, 0, kUser, false, true, false, "another owner's: written in place"},
+        {0664, kUser, 0, false, true, false, "a group the user is not in: written in place"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(path);
+        fs::remove(second_name);
+        put(path, "old\n");
+        if (c.second_name) fs::create_hard_link(path, second_name);
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        EXPECT_TRUE(unprivileged::holds([&] {
+            disk_calls::watching = true;
+            if (!textio::open_replacement(50, path)) return !c.opens;
+            textio::write_line(50, "new");
+            // Renamed only where replaced, and then synced first.
+            return c.opens && textio::close(50) && disk_calls::renamed_synced == std::vector<bool>(c.replaced, true);
+        })) << c.why;
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(contents(path), c.opens ? "new\n" : "old\n") << c.why;
+        EXPECT_EQ(after.st_ino != before.st_ino, c.replaced) << c.why;
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << c.why;
+        EXPECT_EQ(after.st_uid, c.owner) << c.why;
+        EXPECT_EQ(after.st_gid, c.group) << c.why;
+        if (c.second_name) {
+            EXPECT_EQ(contents(second_name), "new\n") << c.why;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), c.second_name ? 2 : 1)
+            << c.why << ": no file left over";
+    }
+}
+
+// In a sticky folder that anyone may write (/tmp), the system follows no
+// link of one user for another (fs.protected_symlinks): a settings file
+// there that is another user's link to a file of the user's is refused, when
+// it is read and when it is written, and the file stays as it is.
+TEST_F(Channels, AReplacementFollowsNoLinkTheSystemRefuses)
+{
+    if (contents("/proc/sys/fs/protected_symlinks") == "0\n") GTEST_SKIP() << "fs.protected_symlinks is off";
+    constexpr uid_t kAnotherUser = 12345;
+    fs::permissions(folder_, fs::perms::all);
+    const std::string shared = file("shared");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string mine = file("mine.txt");
+    put(mine, "the user's own\n");
+    ASSERT_EQ(::chown(mine.c_str(), unprivileged::kNobody, unprivileged::kNobody), 0);
+    const std::string link = shared + "/settings.txt";
+    fs::create_symlink(mine, link);
+    ASSERT_EQ(::lchown(link.c_str(), kAnotherUser, kAnotherUser), 0);
+    EXPECT_TRUE(unprivileged::holds([&] {
+        const bool read = textio::open_regular_file(50, link);
+        textio::close(50);
+        if (!textio::open_replacement(50, link)) return !read;
+        textio::write_line(50, "settings");
+        textio::close(50);
+        return false;
+    }));
+    EXPECT_EQ(contents(mine), "the user's own\n");
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 // One descriptor per open file: the file is opened once, and that opening
@@ -506,8 +635,9 @@ TEST_F(Channels, AFileOpenToBeWrittenHasOneDescriptorThatHoldsItsLock)
 
 // The file the console's lines go to (the program's standard output sent to
 // a file), or its pipe, is not opened as a plot file: transcript and plot
-// would mix.
-TEST_F(Channels, TheConsoleOutputFileIsNotOpenedToBeWritten)
+// would mix. Nor is the file or pipe the answers come from: the plot would
+// cut the answers, or be read as answers.
+TEST_F(Channels, TheConsoleFilesAreNotOpenedToBeWritten)
 {
     const std::string transcript = file("transcript.ps");
     EXPECT_TRUE(child_process::holds([&] {
@@ -530,6 +660,71 @@ TEST_F(Channels, TheConsoleOutputFileIsNotOpenedToBeWritten)
         textio::open_failure why = textio::open_failure::cannot_open;
         return !textio::open_file(50, "/dev/stdout", "unknown", &why) && why == textio::open_failure::console_output;
     })) << "a pipe";
+
+    const std::string script = file("answers.txt");
+    put(script, "answers\n");
+    for (const char* name : {"answers.txt", "/dev/stdin"}) {
+        EXPECT_TRUE(child_process::holds([&] {
+            const int in = ::open(script.c_str(), O_RDONLY);
+            if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) return false;
+            std::ostringstream out;
+            textio::bind_console(textio::standard_input(), out);
+            textio::open_failure why = textio::open_failure::cannot_open;
+            return !textio::open_file(50, *name == '/' ? name : file(name), "replace", &why) &&
+                   why == textio::open_failure::console_input;
+        })) << name;
+        EXPECT_EQ(contents(script), "answers\n") << name;
+    }
+    EXPECT_TRUE(child_process::holds([&] {
+        int answers[2];
+        if (::pipe(answers) != 0 || ::dup2(answers[0], STDIN_FILENO) < 0) return false;
+        std::ostringstream out;
+        textio::bind_console(textio::standard_input(), out);
+        textio::open_failure why = textio::open_failure::cannot_open;
+        return !textio::open_file(50, "/dev/stdin", "unknown", &why) && why == textio::open_failure::console_input;
+    })) << "a pipe";
+}
+
+// A file the user may write but not read (mode 0622) is written, locked as
+// any other; such a pipe is written where it has a reader, and refused
+// without one. Run as an unprivileged user, as root may read any file.
+TEST_F(Channels, AFileThatMayOnlyBeWrittenIsWritten)
+{
+    fs::permissions(folder_, fs::perms::all);
+    const std::string plot = file("plot.ps");
+    const std::string pipe = file("pipe.ps");
+    put(plot, "older plot\n");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(plot.c_str(), 0622), 0);
+    ASSERT_EQ(::chmod(pipe.c_str(), 0622), 0);
+    const struct {
+        const std::string& path;
+        bool reader;  // a reader holds the pipe open
+        bool opens;
+        const char* why;
+    } cases[] = {
+        {plot, false, true, "a regular file"},
+        {pipe, true, true, "a pipe with a reader"},
+        {pipe, false, false, "a pipe no one reads"},
+    };
+    for (const auto& c : cases) {
+        const int reader = c.reader ? ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        EXPECT_TRUE(unprivileged::holds([&] {
+            if (!textio::open_file(50, c.path, "replace")) return !c.opens;
+            textio::write_line(50, "this run's plot");
+            textio::open_failure why = textio::open_failure::cannot_open;
+            const bool held = !textio::open_file(51, c.path, "unknown", &why) &&
+                              why == textio::open_failure::held_by_another_run;
+            return c.opens && textio::close(50) && (c.reader || held);
+        })) << c.why;
+        if (c.reader) {
+            char got[64] = {};
+            EXPECT_EQ(::read(reader, got, sizeof got), 16) << c.why;
+            EXPECT_STREQ(got, "this run's plot\n") << c.why;
+            ::close(reader);
+        }
+    }
+    EXPECT_EQ(contents(plot), "this run's plot\n");
 }
 
 // A file that takes no more lines is reported when that is found: while the

@@ -1,6 +1,10 @@
 // The settings file "vekto7_ini.txt" and the opening dialogue: what is read,
 // shown, asked and written back, and the channel the plot file then takes.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "plot/int_ps/tests/ps_fixture.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -202,6 +206,44 @@ TEST_F(SettingsTest, SettingsFileThatCannotBeWrittenWarnsAndThePlotStillOpens)
     const std::string file = read_file("plot.ps");
     EXPECT_NE(file.find("\n /#copies  2 def\n 595 0 translate 90 rotate\n"), std::string::npos);
     EXPECT_EQ(render_failure({"plot.ps"}), "");
+}
+
+// A settings file its owner made read-only (to pin the settings) is left as
+// it is, with the warning; one with a second name (a hard link) is rewritten
+// in place, under both names. Run as an unprivileged user, as root may write
+// any file.
+TEST_F(SettingsTest, ASettingsFileIsRewrittenOnlyAsItsOwnerLeftIt)
+{
+    const std::string warning = " WARNING: vekto7_ini.txt could not be written; these settings serve this plot only\n";
+    const struct {
+        mode_t mode;
+        bool second_name;  // pinned.txt names the file too
+        const std::string& shown;
+        const char* after;
+        const char* why;
+    } rows[] = {
+        {0444, false, warning, "  F   1 P    2\n    \n", "read-only: kept"},
+        {0644, true, kUpdated, "  F   2 LA4  1\n    \n", "a second name: rewritten under both"},
+    };
+    std::filesystem::permissions(dir_, std::filesystem::perms::all);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        std::filesystem::remove("vekto7_ini.txt");
+        std::filesystem::remove("pinned.txt");
+        write_file("vekto7_ini.txt", kDefaultLine);
+        if (r.second_name) std::filesystem::create_hard_link("vekto7_ini.txt", "pinned.txt");
+        ASSERT_EQ(::chown("vekto7_ini.txt", unprivileged::kNobody, unprivileged::kNobody), 0);
+        ASSERT_EQ(::chmod("vekto7_ini.txt", r.mode), 0);
+        EXPECT_TRUE(unprivileged::holds([&] {
+            const std::string output = open_answering({"n", "", "2", "LA4", "1", "plot.ps"});
+            close_plot();
+            return output.find(r.shown) != std::string::npos && psparams.psorient == "LA4";
+        }));
+        EXPECT_EQ(read_file("vekto7_ini.txt"), r.after);
+        if (r.second_name) {
+            EXPECT_EQ(read_file("pinned.txt"), r.after);
+        }
+    }
 }
 
 TEST_F(SettingsTest, OpenModeIsHandedToTheFileDialogueByItsRemainder)

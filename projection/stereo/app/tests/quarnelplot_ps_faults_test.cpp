@@ -1,9 +1,9 @@
 // The PostScript program under the faults a Unix program meets: an input
 // without end or left non-blocking, outputs that stop taking what is
 // written, signals that come in bursts or were ignored by whoever started
-// it, a file-size limit, its own transcript as the plot file. Whatever comes,
-// the run ends in time, says why, and leaves the plot whole wherever its file
-// can still be written.
+// it, a file-size limit, its own transcript or answers as the plot file.
+// Whatever comes, the run ends in time, says why, and leaves the plot whole
+// wherever its file can still be written.
 
 #include <gtest/gtest.h>
 
@@ -333,19 +333,49 @@ TEST_F(QuarnelplotPsFaults, AFileSizeLimitIsReportedAsAFailedWrite)
     EXPECT_EQ(program.errors(), "");
 }
 
-// The console's own output file is no plot file: its opening is refused and
-// another name asked for, as for a file another run writes.
-TEST_F(QuarnelplotPsFaults, TheConsoleOutputFileIsRefusedAsThePlotFile)
+// The console's own files are no plot file: its output's file, the file its
+// answers come from, their pipe named /dev/stdin. The opening is refused
+// before anything is cut, and another name asked for, as for a file another
+// run writes.
+TEST_F(QuarnelplotPsFaults, TheConsoleFilesAreRefusedAsThePlotFile)
 {
-    program_under_fault program(root_, "", file_for_reading(typed({"", "200", "", "", "", "other.ps", "9999", ""})),
-                                file_for_writing(plot()));
-    EXPECT_EQ(program.status_within(20s), 0);
-    const std::string shown = read_file(plot());
-    EXPECT_NE(shown.find(" ===> THE CONSOLE OUTPUT GOES TO THIS FILE\n ===> RETRYING\n"), std::string::npos);
-    EXPECT_EQ(shown.find("%!PS"), std::string::npos) << "the plot went into the transcript";
+    const struct {
+        const char* why;
+        const char* plot_name;  // typed; empty: the default, quarnel_plot.ps, where the transcript goes
+        bool piped;             // the answers come through a pipe, not from script.txt
+        const char* reason;
+    } cases[] = {
+        {"the transcript", "", false, " ===> THE CONSOLE OUTPUT GOES TO THIS FILE\n"},
+        {"the answers' file", "../script.txt", false, " ===> THE CONSOLE INPUT COMES FROM THIS FILE\n"},
+        {"the answers' pipe", "/dev/stdin", true, " ===> THE CONSOLE INPUT COMES FROM THIS FILE\n"},
+    };
     const fs::path other = root_ / "run" / "other.ps";
-    EXPECT_TRUE(read_file(other).ends_with(kTrailer));
-    EXPECT_EQ(rendering_errors(other), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove(other);
+        const std::string answers = typed({"", "200", "", c.plot_name, "", "other.ps", "9999", ""});
+        int input = -1;
+        if (c.piped) {
+            int pipe[2];
+            ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+            input = keep(pipe[0]);
+            ASSERT_EQ(::write(pipe[1], answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+            ::close(pipe[1]);
+        } else {
+            input = file_for_reading(answers);
+        }
+        const fs::path shown_in = *c.plot_name == '\0' ? plot() : transcript();
+        program_under_fault program(root_, "", input, file_for_writing(shown_in));
+        EXPECT_EQ(program.status_within(20s), 0);
+        const std::string shown = read_file(shown_in);
+        EXPECT_NE(shown.find(c.reason + std::string(" ===> RETRYING\n")), std::string::npos);
+        EXPECT_EQ(shown.find("%!PS"), std::string::npos) << "the plot went into the transcript";
+        if (!c.piped) {
+            EXPECT_TRUE(read_file(root_ / "script.txt") == answers) << "the answers were cut";
+        }
+        EXPECT_TRUE(read_file(other).ends_with(kTrailer));
+        EXPECT_EQ(rendering_errors(other), "");
+    }
 }
 
 }  // namespace

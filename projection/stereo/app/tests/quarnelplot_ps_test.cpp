@@ -44,6 +44,7 @@ namespace fs = std::filesystem;
 enum class found {
     nothing,
     unwritable_plot_file,  // an older quarnel_plot.ps that the user may only read
+    write_only_plot_file,  // an older quarnel_plot.ps that the user may write but not read
     plot_file_in_use,      // an older quarnel_plot.ps that another run holds open
 };
 
@@ -142,6 +143,9 @@ const program_case kCases[] = {
      found::unwritable_plot_file},
     {"plot_file_in_use", {kReturn, "10", "", "", kReturn, "mine.ps", "200", "9999", kCloseAnswer}, 0,
      found::plot_file_in_use},
+    // An older plot file the user may write but not read (mode 0622) is
+    // written all the same: the run of the case plane.
+    {"write_only_plot_file", draw_one("200"), 0, found::write_only_plot_file},
     {"end_of_input_at_first_pause", {}, 255},
     {"end_of_input_at_menu", {kReturn}, 255},
     {"end_of_input_in_dialogue", {kReturn, "60"}, 255},
@@ -428,8 +432,11 @@ TEST_P(QuarnelplotPs, TranscriptFilesAndRendering)
     std::string as_user;
     std::unique_ptr<file_in_use> other_run;
     if (c.before != found::nothing) write_file(run / "quarnel_plot.ps", kOlderPlot);
-    if (c.before == found::unwritable_plot_file) {
-        fs::permissions(run / "quarnel_plot.ps", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (c.before == found::unwritable_plot_file || c.before == found::write_only_plot_file) {
+        fs::permissions(run / "quarnel_plot.ps", c.before == found::unwritable_plot_file
+                                                     ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                                     : fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_write | fs::perms::others_write);
         // The user's own folder, and a copy of the program that user may run
         // wherever the build lies.
         fs::permissions(run, fs::perms::all);
