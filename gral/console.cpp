@@ -1,11 +1,13 @@
 #include "gral/console.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 #include "gral/bounded_line.h"
 #include "gral/channels.h"
@@ -46,6 +48,17 @@ struct console_writer {
         if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
     }
 };
+
+// The signals that end the run, by the names a user knows them by.
+std::string_view signal_name(int signal_number)
+{
+    switch (signal_number) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "SIGNAL";
+    }
+}
 
 }  // namespace
 
@@ -90,7 +103,12 @@ void end_run_if_interrupted()
     }
     if (console().input_ended) end_run(kStatusFailure);
     console().input_ended = true;
-    write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    if (const int signal_number = interrupting_signal(); signal_number != 0) {
+        write(iocom.iuerrout, "(1x,a)",
+              {"===> INTERRUPTED (" + std::string(signal_name(signal_number)) + "): STOPPING EXECUTION"});
+    } else {
+        write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    }
     flush_console();
     end_run(kStatusFailure);
 }

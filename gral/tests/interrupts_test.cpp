@@ -68,8 +68,8 @@ TEST(Interrupts, TheHandlerKeepsErrno)
     }));
 }
 
-// Long work ends at an interrupt as at the end of the input, until the run
-// is ending: then what is open is finished whatever comes.
+// Long work ends at an interrupt, with a line that names its signal, until
+// the run is ending: then what is open is finished whatever comes.
 TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
 {
     EXPECT_TRUE(child_process::holds([] {
@@ -89,7 +89,7 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
         textio::begin_run_ending();
         textio::end_run_if_interrupted();
         textio::flush_console();
-        return status == kStatusFailure && out.str() == " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
+        return status == kStatusFailure && out.str() == " ===> INTERRUPTED (SIGTERM): STOPPING EXECUTION\n";
     }));
 }
 

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kTrailer = "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n";
-const std::string kEndOfInput = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
+const std::string kInterrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
 const std::string kCouldNotWrite = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE ";
 
 // A net of millions of great circles: a drawing that goes on for hours.
@@ -206,7 +206,7 @@ TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInt
     EXPECT_LT(after - before, 4096) << "KiB grown in a second of reading";
     program.send(SIGINT);
     EXPECT_EQ(program.status_within(3s), 255);
-    EXPECT_TRUE(read_file(transcript()).ends_with(kEndOfInput));
+    EXPECT_TRUE(read_file(transcript()).ends_with(kInterrupted));
 }
 
 // An input pipe left non-blocking by whoever started the program is waited
