@@ -32,6 +32,7 @@ void (*before_each_poll)() = nullptr;
 // it.
 int poll_until(int descriptor, short events, run_clock::time_point deadline)
 {
+    if (before_each_poll != nullptr) before_each_poll();
     pollfd watched[2] = {{descriptor, events, 0}, {interrupt_descriptor(), POLLIN, 0}};
     nfds_t count = 1;
     int timeout_milliseconds = -1;
@@ -41,7 +42,6 @@ int poll_until(int descriptor, short events, run_clock::time_point deadline)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - run_clock::now()).count();
         timeout_milliseconds = static_cast<int>(std::clamp<decltype(left)>(left, 0, kSliceMilliseconds));
     }
-    if (before_each_poll != nullptr) before_each_poll();
     const int result = ::poll(watched, count, timeout_milliseconds);
     if (result < 0) return errno == EINTR ? 0 : 1;
     return watched[0].revents != 0 ? 1 : 0;

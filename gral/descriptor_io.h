@@ -74,8 +74,8 @@ enum class read_style {
 // kReadInterrupted when an interrupt came first, kReadFailed on an error.
 ssize_t read_waiting(int descriptor, char* buffer, std::size_t size, read_style style);
 
-// A seam for tests: called by every wait after it has decided what it
-// watches and until when, just before it polls. Null: nothing.
+// A seam for tests: called by every wait after it has decided until when it
+// waits, before it polls. Null: nothing.
 void call_before_each_poll(void (*routine)());
 
 }  // namespace textio
