@@ -60,7 +60,7 @@ public:
     }
 
     // The files are taken out of the table before they close: a closing
-    // that must wait hands over the lines of the files still in it.
+    // that must wait flushes the lines of the files still in it.
     void clear()
     {
         std::fill(std::begin(direct_), std::end(direct_), nullptr);
@@ -108,7 +108,7 @@ std::vector<void (*)()> flush_files()
     std::vector<void (*)()> failures;
     files().for_each([&](int, open_channel& channel) {
         if (!channel.file->writing()) return;
-        if (!channel.file->hand_over() && channel.report_failure != nullptr) {
+        if (!channel.file->flush() && channel.report_failure != nullptr) {
             failures.push_back(channel.report_failure);
         }
     });
@@ -117,7 +117,7 @@ std::vector<void (*)()> flush_files()
 
 }  // namespace
 
-void hand_over_before_waiting()
+void flush_before_waiting()
 {
     // The files first: a console that no one reads must not hold back a plot.
     const std::vector<void (*)()> failures = flush_files();
@@ -234,7 +234,7 @@ bool write_failed(int unit)
 bool flush_file(int unit)
 {
     file_channel* file = file_on(unit);
-    return file == nullptr || file->hand_over();
+    return file == nullptr || file->flush();
 }
 
 void close_all()

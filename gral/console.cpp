@@ -33,7 +33,7 @@ console_binding& console()
     return binding;
 }
 
-// The console lines not yet handed to the bound output stream.
+// The console lines not yet flushed to the bound output stream.
 constinit gathered_lines console_gathered;
 
 // A short write marks the stream bad, as an insertion would; the lines are
@@ -72,7 +72,7 @@ void flush_console()
 {
     std::ostream* out = console().out;
     if (out == nullptr) return;
-    console_gathered.hand_over(console_writer{*out});
+    console_gathered.flush(console_writer{*out});
     out->flush();
 }
 
@@ -118,7 +118,7 @@ void read_console_line(std::string& line)
     std::istream& in = *console().in;
     // What was written must be seen before the user is waited for: the
     // drawing in its file, the prompt on the console.
-    if (!holds_complete_line(in)) hand_over_before_waiting();
+    if (!holds_complete_line(in)) flush_before_waiting();
     std::streambuf* input = in.rdbuf();
     if (interrupted() || console().input_ended || input == nullptr) end_of_console_input();
     const bounded_line read = read_bounded_line(

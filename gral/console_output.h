@@ -3,7 +3,7 @@
 #include <ostream>
 
 // The process's standard output as the console writes it: the console
-// gathers its lines and hands them here in large pieces, written through a
+// gathers its lines and flushes them here in large pieces, written through a
 // descriptor of their own that never blocks (descriptor_io.h), so that a
 // console no one reads holds the run only as long as no interrupt has come.
 // The first write that fails (a full disk, /dev/full, a reader gone, a write
