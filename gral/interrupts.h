@@ -8,7 +8,9 @@
 // a byte on a pipe. The main thread ends the run where it looks (channels.h:
 // the wait for an answer, the next read, end_run_if_interrupted between
 // whole pieces of output), and main still finishes what is open. A read or
-// write that waits on a descriptor watches interrupt_descriptor() beside it.
+// write that waits on a descriptor (descriptor_io.h) watches
+// interrupt_descriptor() beside it until the give-up time is set, and then
+// waits no longer than that.
 namespace textio {
 
 using run_clock = std::chrono::steady_clock;
