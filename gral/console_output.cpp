@@ -29,8 +29,8 @@ std::string name_of(int descriptor)
 // terminal that stopped reading.
 void report_failure(int descriptor)
 {
-    const std::array<value, 3> values{"===> COULD NOT WRITE THE CONSOLE OUTPUT", name_of(descriptor),
-                                      "===> CONTINUING WITHOUT IT"};
+    const std::string name = name_of(descriptor);
+    const std::array<value, 3> values{"===> COULD NOT WRITE THE CONSOLE OUTPUT", name, "===> CONTINUING WITHOUT IT"};
     std::string text;
     for (const std::string& line : lay_out("(1x,a,1x,a,1x,a)", values)) text += line + "\n";
     const output_end errors = writable_without_blocking(STDERR_FILENO);

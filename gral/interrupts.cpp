@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "gral/run_end.h"
+
 namespace textio {
 namespace {
 
@@ -52,7 +54,8 @@ extern "C" void end_run_now(int)
         ::alarm(1);
         [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kNoEndInTime, sizeof kNoEndInTime - 1);
     }
-    ::_exit(255);
+    // Nothing can unwind from a handler, and the run is past waiting for.
+    ::_exit(kStatusFailure);
 }
 
 void set_give_up_time_once()
