@@ -3,7 +3,10 @@
 // 60, 61 and 200 for each plane, fixed pseudo-random orientations), into a
 // type-1 ("Compressed") plot file, the console output sent to /dev/null.
 // Reports the wall time, the peak memory and the write and read calls of the
-// process for 1,000 and 10,000 planes, and the start-up to the first menu.
+// process for 1,000 and 10,000 planes, and the start-up to the first menu;
+// then the 10,000 planes once more with the console output into a pipe that
+// a reader drains (as `| cat > /dev/null`), where every write that does not
+// fit costs a wait.
 //
 //   build/<dir>/benchmarks/program_bench [path of quarnelplot_ps]
 //
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -50,12 +54,27 @@ void count_calls(pid_t pid, measure& m)
     }
 }
 
+// Where the program's console output goes.
+enum class console_output { dev_null, drained_pipe };
+
+// Reads a pipe to its end, as `cat > /dev/null` would.
+std::thread drain(int descriptor)
+{
+    return std::thread([descriptor] {
+        static char buffer[1 << 17];
+        while (read(descriptor, buffer, sizeof buffer) > 0) {
+        }
+        close(descriptor);
+    });
+}
+
 // Runs the program in dir with its input from the script and its output to
-// /dev/null. The program's path must be absolute: the child changes to dir
-// before it starts the program. A start that fails is told apart from a
-// program that exits with 127 through a pipe closed on exec, on which the
-// child writes the errno of its failure.
-measure run(const fs::path& program, const fs::path& dir, const fs::path& script)
+// /dev/null or a drained pipe. The program's path must be absolute: the child
+// changes to dir before it starts the program. A start that fails is told
+// apart from a program that exits with 127 through a pipe closed on exec, on
+// which the child writes the errno of its failure.
+measure run(const fs::path& program, const fs::path& dir, const fs::path& script,
+            console_output output = console_output::dev_null)
 {
     measure m;
     int failure[2];
@@ -63,12 +82,19 @@ measure run(const fs::path& program, const fs::path& dir, const fs::path& script
         m.start_error = errno;
         return m;
     }
+    int console[2] = {-1, -1};
+    if (output == console_output::drained_pipe && pipe2(console, O_CLOEXEC) != 0) {
+        m.start_error = errno;
+        close(failure[0]);
+        close(failure[1]);
+        return m;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(failure[0]);
         const int in = open(script.c_str(), O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
+        const int out = output == console_output::drained_pipe ? console[1] : open("/dev/null", O_WRONLY);
         if (in >= 0 && out >= 0 && dup2(in, 0) >= 0 && dup2(out, 1) >= 0 && chdir(dir.c_str()) == 0) {
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         }
@@ -77,9 +103,15 @@ measure run(const fs::path& program, const fs::path& dir, const fs::path& script
         _exit(127);
     }
     close(failure[1]);
+    std::thread reader;
+    if (output == console_output::drained_pipe) {
+        close(console[1]);
+        reader = drain(console[0]);
+    }
     if (pid < 0) {
         m.start_error = errno;
         close(failure[0]);
+        reader.join();
         return m;
     }
     int error = 0;
@@ -94,6 +126,7 @@ measure run(const fs::path& program, const fs::path& dir, const fs::path& script
         m.peak_kib = usage.ru_maxrss;
         m.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
+    if (reader.joinable()) reader.join();
     return m;
 }
 
@@ -158,10 +191,19 @@ int main(int argc, char** argv)
     }
     std::printf("start-up to the first menu: %8.4f s  %7.1f MiB peak\n", start.seconds, start.peak_kib / 1024.0);
 
-    for (const int planes : {1000, 10000}) {
-        const fs::path dir = root / std::to_string(planes);
+    const struct {
+        int planes;
+        console_output output;
+        const char* shown;
+    } jobs[] = {
+        {1000, console_output::dev_null, ""},
+        {10000, console_output::dev_null, ""},
+        {10000, console_output::drained_pipe, "  (console into a drained pipe)"},
+    };
+    for (const auto& job : jobs) {
+        const fs::path dir = root / (std::to_string(job.planes) + (job.output == console_output::dev_null ? "" : "p"));
         fs::create_directories(dir);
-        const measure m = run(program, dir, write_planes_script(dir, planes));
+        const measure m = run(program, dir, write_planes_script(dir, job.planes), job.output);
         if (m.start_error != 0) {
             std::fprintf(stderr, "program_bench: cannot start %s: %s\n", program.c_str(), std::strerror(m.start_error));
             ++failures;
@@ -169,9 +211,9 @@ int main(int argc, char** argv)
         }
         const auto plot_bytes = fs::exists(dir / "quarnel_plot.ps") ? fs::file_size(dir / "quarnel_plot.ps") : 0;
         std::printf("%6d planes: %8.4f s  %7.1f MiB peak  %7ld write calls  %5ld read calls  plot file %ju bytes  "
-                    "exit status %d\n",
-                    planes, m.seconds, m.peak_kib / 1024.0, m.write_calls, m.read_calls,
-                    static_cast<std::uintmax_t>(plot_bytes), m.status);
+                    "exit status %d%s\n",
+                    job.planes, m.seconds, m.peak_kib / 1024.0, m.write_calls, m.read_calls,
+                    static_cast<std::uintmax_t>(plot_bytes), m.status, job.shown);
         if (m.status != 0) ++failures;
     }
     fs::remove_all(root);

@@ -9,8 +9,8 @@
 
 #include "gral/channels.h"
 #include "plot/device.h"
+#include "plot/int_ps/psdocument.h"
 #include "plot/int_ps/psfile.h"
-#include "plot/int_ps/pslayout.h"
 #include "plotparam_inc.h"
 #include "psparam_inc.h"
 

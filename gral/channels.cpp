@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "gral/console.h"
+#include "gral/descriptor_io.h"
 #include "gral/file_channel.h"
 
 namespace textio {
 namespace {
+
+std::vector<void (*)()> flush_files();
 
 // A channel's file and who reports a failed write on it.
 struct open_channel {
@@ -25,7 +28,10 @@ class file_table {
 public:
     static constexpr int kDirect = 128;
 
-    file_table() = default;
+    // Before a write waits (a console no one reads), what was drawn is
+    // flushed to its file whatever holds the console; a failure is reported
+    // at the file's next check.
+    file_table() { call_before_write_waits([] { flush_files(); }); }
     file_table(const file_table&) = delete;
     file_table& operator=(const file_table&) = delete;
     ~file_table() { clear(); }
@@ -54,7 +60,7 @@ public:
     }
 
     // The files are taken out of the table before they close: a closing
-    // that must wait hands over the lines of the files still in it.
+    // that must wait flushes the lines of the files still in it.
     void clear()
     {
         std::fill(std::begin(direct_), std::end(direct_), nullptr);
@@ -95,34 +101,26 @@ void strip_carriage_return(std::string& line)
     if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
-// Hands the lines gathered for every file open for writing to the system;
-// the report routines of the files that could not take them.
-std::vector<void (*)()> hand_over_files()
+// Flushes the lines gathered for every file open for writing; the report
+// routines of the files that could not take them.
+std::vector<void (*)()> flush_files()
 {
     std::vector<void (*)()> failures;
     files().for_each([&](int, open_channel& channel) {
         if (!channel.file->writing()) return;
-        if (!channel.file->hand_over() && channel.report_failure != nullptr) {
+        if (!channel.file->flush() && channel.report_failure != nullptr) {
             failures.push_back(channel.report_failure);
         }
     });
     return failures;
 }
 
-// Before a write that must wait (a console no one reads), what was drawn is
-// handed to its file whatever holds the console; a failure is reported at
-// the file's next check.
-[[maybe_unused]] const bool files_before_blocked_writes = [] {
-    call_before_write_blocks([] { hand_over_files(); });
-    return true;
-}();
-
 }  // namespace
 
-void hand_over_before_waiting()
+void flush_before_waiting()
 {
     // The files first: a console that no one reads must not hold back a plot.
-    const std::vector<void (*)()> failures = hand_over_files();
+    const std::vector<void (*)()> failures = flush_files();
     flush_console();
     for (const auto report : failures) report();
 }
@@ -235,7 +233,7 @@ bool write_failed(int unit)
 bool flush_file(int unit)
 {
     file_channel* file = file_on(unit);
-    return file == nullptr || file->hand_over();
+    return file == nullptr || file->flush();
 }
 
 void close_all()

@@ -15,24 +15,24 @@ inline constexpr int kConsoleOutput = 6;
 
 // Binds channels 5 and 6 and forgets any earlier end of the console input.
 // The program binds its standard input and output (console_input.h,
-// console_output.h); tests bind string streams. The lines still gathered for the stream bound
-// before are handed to it first.
+// console_output.h); tests bind string streams. The lines still gathered for
+// the stream bound before are flushed to it first.
 void bind_console(std::istream& in, std::ostream& out);
 
-// The console lines are gathered and handed to the bound output stream in
+// The console lines are gathered and flushed to the bound output stream in
 // large pieces: before the console input is waited for, when enough have
 // gathered, when the console is bound again, at close_all, and here.
 // Whoever reads the bound output stream, or writes on it by another way,
 // calls this first; it also flushes the stream.
 void flush_console();
 
-// Hands the lines gathered for every file open for writing, then the
-// gathered console lines, to the system: what was written is seen, and is on
-// disk, while the program waits for the user. The console read calls it
+// Flushes the lines gathered for every file open for writing, then the
+// gathered console lines: what was written is seen, and is on disk, while
+// the program waits for the user. The console read calls it
 // whenever no whole line of input is at hand. A file whose lines could not
 // be written is reported then, by the routine given for it
 // (report_write_failure_with), which may end the run.
-void hand_over_before_waiting();
+void flush_before_waiting();
 
 // Writes one whole line on a channel; the newline is added here.
 void write_line(int unit, std::string_view line);
@@ -102,7 +102,7 @@ bool open_regular_file(int unit, const std::string& path);
 bool open_replacement(int unit, const std::string& path);
 
 // Who reports that lines written on the channel could not reach its file,
-// when this is found while the lines are handed over before a wait. Forgotten
+// when this is found while the lines are flushed before a wait. Forgotten
 // when the channel closes.
 void report_write_failure_with(int unit, void (*report)());
 
@@ -112,7 +112,7 @@ bool is_open(int unit);
 // when none).
 std::string path_of(int unit);
 
-// Closes the channel, its lines handed over, a replacement put in place.
+// Closes the channel, its lines flushed, a replacement put in place.
 // False when a line or the closing failed (a network file system may tell
 // of a failed write only here).
 bool close(int unit);

@@ -1,11 +1,13 @@
 #include "gral/console.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 #include "gral/bounded_line.h"
 #include "gral/channels.h"
@@ -32,7 +34,7 @@ console_binding& console()
     return binding;
 }
 
-// The console lines not yet handed to the bound output stream.
+// The console lines not yet flushed to the bound output stream.
 constinit gathered_lines console_gathered;
 
 // A short write marks the stream bad, as an insertion would; the lines are
@@ -48,6 +50,17 @@ struct console_writer {
     }
 };
 
+// The signals that end the run, by the names a user knows them by.
+std::string_view signal_name(int signal_number)
+{
+    switch (signal_number) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "SIGNAL";
+    }
+}
+
 }  // namespace
 
 void bind_console(std::istream& in, std::ostream& out)
@@ -60,7 +73,7 @@ void flush_console()
 {
     std::ostream* out = console().out;
     if (out == nullptr) return;
-    console_gathered.hand_over(console_writer{*out});
+    console_gathered.flush(console_writer{*out});
     out->flush();
 }
 
@@ -91,7 +104,12 @@ void end_run_if_interrupted()
     }
     if (console().input_ended) end_run(kStatusFailure);
     console().input_ended = true;
-    write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    if (const int signal_number = interrupting_signal(); signal_number != 0) {
+        write(iocom.iuerrout, "(1x,a)",
+              {"===> INTERRUPTED (" + std::string(signal_name(signal_number)) + "): STOPPING EXECUTION"});
+    } else {
+        write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    }
     flush_console();
     end_run(kStatusFailure);
 }
@@ -101,7 +119,7 @@ void read_console_line(std::string& line)
     std::istream& in = *console().in;
     // What was written must be seen before the user is waited for: the
     // drawing in its file, the prompt on the console.
-    if (!holds_complete_line(in)) hand_over_before_waiting();
+    if (!holds_complete_line(in)) flush_before_waiting();
     std::streambuf* input = in.rdbuf();
     if (interrupted() || console().input_ended || input == nullptr) end_of_console_input();
     const bounded_line read = read_bounded_line(

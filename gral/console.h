@@ -19,8 +19,10 @@ bool console_bound_for_input();
 // interrupt, it ends the run (end_of_console_input).
 void read_console_line(std::string& line);
 
-// Writes the end-of-input line on iocom.iuerrout and ends the run with
-// status 255; a later call ends it at once.
+// Writes the end-of-input line on iocom.iuerrout, or after an interrupt the
+// line that names its signal (" ===> INTERRUPTED (SIGINT): STOPPING
+// EXECUTION"), and ends the run with status 255; a later call ends it at
+// once. Another thread that asked the run to end ends it its own way.
 [[noreturn]] void end_of_console_input();
 
 // The regular files or the pipes the console reads its lines from and

@@ -1,27 +1,64 @@
 #include "gral/console_output.h"
 
+#include <limits.h>
 #include <unistd.h>
 
+#include <array>
 #include <streambuf>
+#include <string>
 #include <string_view>
 
 #include "gral/descriptor_io.h"
+#include "gral/layout.h"
 
 namespace textio {
 namespace {
 
-// Unbuffered: the console gathers its lines itself and hands them over in
-// large pieces. A piece that cannot be written whole (a reader gone, a write
-// given up after an interrupt) is reported short, which marks the stream bad.
+// The name the system gives the open file behind a descriptor: a path, or
+// "pipe:[...]" and the like.
+std::string name_of(int descriptor)
+{
+    char found[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t size = ::readlink(link.c_str(), found, sizeof found);
+    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof found) return "(STANDARD OUTPUT)";
+    return std::string(found, static_cast<std::size_t>(size));
+}
+
+// Told on standard error, itself written without blocking: it may be the
+// terminal that stopped reading.
+void report_failure(int descriptor)
+{
+    const std::string name = name_of(descriptor);
+    const std::array<value, 3> values{"===> COULD NOT WRITE THE CONSOLE OUTPUT", name, "===> CONTINUING WITHOUT IT"};
+    std::string text;
+    for (const std::string& line : lay_out("(1x,a,1x,a,1x,a)", values)) text += line + "\n";
+    const output_end errors = writable_without_blocking(STDERR_FILENO);
+    write_fully(errors.descriptor, text, errors.style);
+    if (errors.owned) ::close(errors.descriptor);
+}
+
+// Unbuffered: the console gathers its lines itself. A piece that cannot be
+// written whole is reported short, which marks the stream bad, and no piece
+// is written after it: a transcript cut is better than one with holes.
 class descriptor_output : public std::streambuf {
 public:
-    explicit descriptor_output(int descriptor) : descriptor_(descriptor), style_(style_of(descriptor)) {}
+    explicit descriptor_output(int descriptor) : descriptor_(descriptor), end_(writable_without_blocking(descriptor))
+    {
+    }
+
+    bool failed() const { return failed_; }
 
 protected:
     std::streamsize xsputn(const char* text, std::streamsize size) override
     {
-        const bool written = write_fully(descriptor_, std::string_view(text, static_cast<std::size_t>(size)), style_);
-        return written ? size : 0;
+        if (failed_) return 0;
+        if (write_fully(end_.descriptor, std::string_view(text, static_cast<std::size_t>(size)), end_.style)) {
+            return size;
+        }
+        failed_ = true;
+        report_failure(descriptor_);
+        return 0;
     }
 
     int_type overflow(int_type c) override
@@ -33,7 +70,8 @@ protected:
 
 private:
     int descriptor_;
-    write_style style_;
+    output_end end_;
+    bool failed_ = false;
 };
 
 descriptor_output& standard_output_buffer()
@@ -51,5 +89,7 @@ std::ostream& standard_output()
 }
 
 bool is_standard_output(const std::ostream& out) { return out.rdbuf() == &standard_output_buffer(); }
+
+bool standard_output_failed() { return standard_output_buffer().failed(); }
 
 }  // namespace textio

@@ -3,77 +3,112 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "gral/interrupts.h"
 
 namespace textio {
 namespace {
 
-// How often a wait that may be given up looks at the clock and the signals.
+// How long a poll lasts at most once the run may give up a wait: a further
+// signal delivered to another thread interrupts no poll of this one, so the
+// wait looks at the count that often.
 constexpr int kSliceMilliseconds = 50;
 
-// One poll of the descriptor, with the interrupt pipe beside it until the
-// first interrupt. 1: ready, or an error that the caller meets when it reads
-// or writes; 0: timed out, or a signal or the interrupt pipe woke it.
-int poll_once(int descriptor, short events, int timeout_milliseconds)
+void (*before_each_poll)() = nullptr;
+
+// One poll of the descriptor, until the deadline. A wait with no deadline
+// watches the interrupt's wake-up descriptor beside it, so that it ends
+// however late before the poll the signal came; one with a deadline has had
+// the signal already (that descriptor stays readable from then on) and polls
+// in slices until then. 1: ready, or an error that the caller meets when it
+// reads or writes; 0: timed out, or a signal or the wake-up descriptor woke
+// it.
+int poll_until(int descriptor, short events, run_clock::time_point deadline)
 {
+    if (before_each_poll != nullptr) before_each_poll();
     pollfd watched[2] = {{descriptor, events, 0}, {interrupt_descriptor(), POLLIN, 0}};
-    const nfds_t count = interrupted() || watched[1].fd < 0 ? 1 : 2;
+    nfds_t count = 1;
+    int timeout_milliseconds = -1;
+    if (deadline == run_clock::time_point::max()) {
+        if (watched[1].fd >= 0) count = 2;
+    } else {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - run_clock::now()).count();
+        timeout_milliseconds = static_cast<int>(std::clamp<decltype(left)>(left, 0, kSliceMilliseconds));
+    }
     const int result = ::poll(watched, count, timeout_milliseconds);
     if (result < 0) return errno == EINTR ? 0 : 1;
     return watched[0].revents != 0 ? 1 : 0;
 }
 
-// What is done before a write waits (call_before_write_blocks), and whether
+bool ready_to_write(int descriptor)
+{
+    pollfd watched{descriptor, POLLOUT, 0};
+    return ::poll(&watched, 1, 0) == 1;
+}
+
+// What is done before a write waits (call_before_write_waits), and whether
 // it is being done.
-void (*before_blocking)() = nullptr;
-bool blocking_now = false;
+void (*before_waiting)() = nullptr;
+bool flushing_now = false;
 
 }  // namespace
 
-void call_before_write_blocks(void (*hand_over)()) { before_blocking = hand_over; }
+void call_before_write_waits(void (*flush)()) { before_waiting = flush; }
+
+void call_before_each_poll(void (*routine)()) { before_each_poll = routine; }
 
 write_style style_of(int descriptor)
 {
+    struct stat file {};
+    const bool known = ::fstat(descriptor, &file) == 0;
+    if (known && S_ISSOCK(file.st_mode)) return write_style::socket;
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags >= 0 && (flags & O_NONBLOCK) != 0) return write_style::nonblocking;
-    struct stat file {};
-    if (::fstat(descriptor, &file) != 0) return write_style::direct;
-    if (S_ISFIFO(file.st_mode) || S_ISSOCK(file.st_mode) || ::isatty(descriptor) == 1) return write_style::waited;
+    if (known && (S_ISFIFO(file.st_mode) || ::isatty(descriptor) == 1)) return write_style::waited;
     return write_style::direct;
+}
+
+output_end writable_without_blocking(int descriptor)
+{
+    const write_style style = style_of(descriptor);
+    if (style != write_style::waited) return {descriptor, style, false};
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const int own = ::open(link.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (own < 0) return {descriptor, style, false};
+    return {own, write_style::nonblocking, true};
 }
 
 bool wait_readable(int descriptor)
 {
     for (;;) {
         if (interrupted()) return false;
-        if (poll_once(descriptor, POLLIN, -1) == 1) return true;
+        if (poll_until(descriptor, POLLIN, run_clock::time_point::max()) == 1) return true;
     }
 }
 
 bool wait_writable(int descriptor)
 {
     const unsigned signals_before = interrupt_count();
-    if (poll_once(descriptor, POLLOUT, 0) == 1) return true;
-    if (before_blocking != nullptr && !blocking_now) {
-        blocking_now = true;
-        before_blocking();
-        blocking_now = false;
+    if (before_waiting != nullptr && !flushing_now) {
+        flushing_now = true;
+        before_waiting();
+        flushing_now = false;
     }
     for (;;) {
-        const bool may_give_up = interrupted() || run_ending();
-        if (!may_give_up) {
-            if (poll_once(descriptor, POLLOUT, -1) == 1) return true;
-            continue;
+        // Decided once for each poll: max until the first signal.
+        const run_clock::time_point deadline = give_up_time();
+        if (deadline != run_clock::time_point::max()) {
+            if (run_clock::now() >= deadline) return false;
+            if (interrupt_count() != signals_before && (signals_before != 0 || run_ending())) return false;
         }
-        if (run_clock::now() >= give_up_time()) return false;
-        if (interrupt_count() != signals_before && (signals_before != 0 || run_ending())) return false;
-        if (poll_once(descriptor, POLLOUT, kSliceMilliseconds) == 1) return true;
+        if (poll_until(descriptor, POLLOUT, deadline) == 1) return true;
     }
 }
 
@@ -82,15 +117,22 @@ bool write_fully(int descriptor, std::string_view text, write_style style)
     while (!text.empty()) {
         std::size_t piece = text.size();
         if (style == write_style::waited) {
-            if (!wait_writable(descriptor)) return false;
+            if (!ready_to_write(descriptor) && !wait_writable(descriptor)) return false;
             piece = std::min<std::size_t>(piece, PIPE_BUF);
         }
-        const ssize_t written = ::write(descriptor, text.data(), piece);
+        const ssize_t written = style == write_style::socket
+                                    ? ::send(descriptor, text.data(), piece, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                    : ::write(descriptor, text.data(), piece);
         if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A non-blocking end that took less than it was given is full:
+            // waited for now rather than asked again.
+            const bool full = static_cast<std::size_t>(written) < piece &&
+                              (style == write_style::nonblocking || style == write_style::socket);
+            if (full && !wait_writable(descriptor)) return false;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            // A signal that cut a blocking write short is seen by the wait:
+            // it may be the one that gives the write up.
             if (!wait_writable(descriptor)) return false;
         } else {
             return false;

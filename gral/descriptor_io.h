@@ -6,21 +6,40 @@
 #include <string_view>
 
 // Reads and writes on descriptors that end at an interrupt instead of
-// blocking past it. Before any interrupt a wait lasts as long as it takes;
-// once one has come, a write that cannot go on is given up after a short
-// grace, or at once when a further signal comes, so that the run ends within
-// two seconds and finishes what can still be written.
+// blocking past it. Before any interrupt a wait lasts as long as it takes,
+// and watches the interrupt's wake-up descriptor beside its own; once one has
+// come, a write that cannot go on is given up at the run's give-up time
+// (interrupts.h), or at once when a further signal comes, so that the run
+// ends soon and finishes what can still be written.
 namespace textio {
 
 // How a descriptor takes what is written on it.
 enum class write_style {
-    direct,       // a regular file or a device that takes every piece at once
-    nonblocking,  // says so (EAGAIN) when it cannot take more; then waited for
-    waited,       // a blocking pipe, socket or terminal: waited for before each
-                  // piece of at most PIPE_BUF bytes, which then goes in at once
+    direct,       // a regular file or a device such as /dev/null: written as it is
+    nonblocking,  // opened non-blocking: takes what fits, and is waited for
+                  // only when nothing fits
+    socket,       // a socket: sent without blocking (MSG_DONTWAIT), waited
+                  // for only when nothing fits
+    waited,       // a pipe or terminal that could not be opened non-blocking:
+                  // waited for before each piece of at most PIPE_BUF bytes,
+                  // which a terminal may still block on
 };
 
 write_style style_of(int descriptor);
+
+// A descriptor on which the open file behind a descriptor of the process
+// (its standard output) is written without blocking, whatever whoever
+// started the process made of that one: a pipe or a terminal is opened again,
+// non-blocking, as an open file of its own, so that the descriptor the
+// process shares with its parent stays as it was. The descriptor itself when
+// it needs no such opening (a file, a device, a socket) or cannot be so
+// opened (a terminal of another user): owned tells whether to close it.
+struct output_end {
+    int descriptor = -1;
+    write_style style = write_style::direct;
+    bool owned = false;
+};
+output_end writable_without_blocking(int descriptor);
 
 // Waits until the descriptor can be read. False when an interrupt came
 // first.
@@ -28,14 +47,14 @@ bool wait_readable(int descriptor);
 
 // Waits until the descriptor can be written. False when the write is given
 // up: a further signal came while the run is ending or interrupted, or the
-// grace after the first interrupt has passed.
+// give-up time has passed.
 bool wait_writable(int descriptor);
 
 // What is to be done before a write waits for its descriptor (and so may
-// wait long): the lines gathered for other descriptors handed over, so that
-// an output that no one reads holds back no other. Not called again while it
+// wait long): the lines gathered for other descriptors flushed, so that an
+// output that no one reads holds back no other. Not called again while it
 // runs.
-void call_before_write_blocks(void (*hand_over)());
+void call_before_write_waits(void (*flush)());
 
 // Writes all of text. False when it could not: the descriptor failed (a full
 // disk, a reader gone, a file-size limit) or a wait was given up.
@@ -54,5 +73,9 @@ enum class read_style {
 // Reads up to size bytes once some can be read: the count, 0 at the end,
 // kReadInterrupted when an interrupt came first, kReadFailed on an error.
 ssize_t read_waiting(int descriptor, char* buffer, std::size_t size, read_style style);
+
+// A seam for tests: called by every wait after it has decided until when it
+// waits, before it polls. Null: nothing.
+void call_before_each_poll(void (*routine)());
 
 }  // namespace textio

@@ -231,15 +231,15 @@ void file_channel::write_out(std::string_view text)
     if (!failed_ && !write_fully(descriptor_, text, style_)) failed_ = true;
 }
 
-bool file_channel::hand_over()
+bool file_channel::flush()
 {
-    lines_.hand_over(writer{this});
+    lines_.flush(writer{this});
     return !failed_;
 }
 
 bool file_channel::close()
 {
-    bool written = hand_over();
+    bool written = flush();
     if (replacement_) {
         if (written) {
             written = replacement_->commit();
@@ -292,7 +292,7 @@ bool file_channel::read_line(std::string& line)
 {
     line.clear();
     if (writing_) {
-        hand_over();
+        flush();
         writing_ = false;
     }
     if (at_end_) return false;

@@ -77,11 +77,11 @@ public:
         return lines_.room(size, slack, writer{this});
     }
 
-    // Hands the gathered lines to the system. False when they, or any line
-    // before them, could not be written.
-    bool hand_over();
+    // Writes the gathered lines out. False when they, or any line before
+    // them, could not be written.
+    bool flush();
 
-    // Closes the file, every line handed over, a replacement put in place.
+    // Closes the file, every line flushed, a replacement put in place.
     // False when anything failed, the closing itself included.
     bool close();
 

@@ -7,10 +7,10 @@
 
 namespace textio {
 
-// Lines gathered and handed on in large pieces: a line then costs a copy,
-// not a system call. The owner says when the gathered lines must be handed
-// on (before a wait, a read, a flush, a closing); a full gathering is handed
-// on by itself. The hand-over goes to a callable taking a string_view.
+// Lines gathered and flushed in large pieces: a line then costs a copy, not
+// a system call. The owner says when the gathered lines must be flushed
+// (before a wait, a read, a closing); a full gathering is flushed by itself.
+// They are flushed to a callable taking a string_view.
 class gathered_lines {
 public:
     constexpr gathered_lines() = default;
@@ -20,13 +20,13 @@ public:
     template <class Sink>
     void put(std::string_view text, Sink&& sink)
     {
-        if (text.size() > kGathered - gathered_ || !lines_) return put_after_hand_over(text, sink);
+        if (text.size() > kGathered - gathered_ || !lines_) return put_after_flush(text, sink);
         std::memcpy(lines_.get() + gathered_, text.data(), text.size());
         gathered_ += text.size();
     }
 
     template <class Sink>
-    void hand_over(Sink&& sink)
+    void flush(Sink&& sink)
     {
         if (gathered_ == 0) return;
         const std::size_t size = gathered_;
@@ -47,7 +47,7 @@ public:
     {
         if (size + slack > kGathered - gathered_ || !lines_) {
             if (size + slack >= kGathered) return nullptr;
-            hand_over(sink);
+            flush(sink);
             if (!lines_) lines_ = std::make_unique<char[]>(kGathered);
         }
         char* p = lines_.get() + gathered_;
@@ -59,10 +59,10 @@ private:
     static constexpr std::size_t kGathered = std::size_t{1} << 16;
 
     template <class Sink>
-    [[gnu::noinline]] void put_after_hand_over(std::string_view text, Sink& sink)
+    [[gnu::noinline]] void put_after_flush(std::string_view text, Sink& sink)
     {
         if (text.size() > kGathered - gathered_) {
-            hand_over(sink);
+            flush(sink);
             if (text.size() >= kGathered) return sink(text);
         }
         if (!lines_) lines_ = std::make_unique<char[]>(kGathered);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "gral/run_end.h"
+
 namespace textio {
 namespace {
 
@@ -33,6 +35,29 @@ constexpr std::int64_t kNotSet = std::numeric_limits<std::int64_t>::max();
 std::atomic<std::int64_t> give_up_nanoseconds{kNotSet};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free);
 
+// The last resort's line, as the layout (1x,a) writes it: the handler that
+// writes it can lay nothing out.
+constexpr char kNoEndInTime[] = " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n";
+volatile sig_atomic_t last_resort_taken = 0;
+// Armed only once its handler is in place: the alarm's own action would kill
+// the process without a word.
+std::atomic<bool> last_resort_installed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Only async-signal-safe calls. The line goes to standard error, which may
+// be the terminal that stopped reading: a second alarm, a second later, ends
+// the run from within the write.
+extern "C" void end_run_now(int)
+{
+    if (last_resort_taken == 0) {
+        last_resort_taken = 1;
+        ::alarm(1);
+        [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kNoEndInTime, sizeof kNoEndInTime - 1);
+    }
+    // Nothing can unwind from a handler, and the run is past waiting for.
+    ::_exit(kStatusFailure);
+}
+
 void set_give_up_time_once()
 {
     timespec now {};
@@ -40,7 +65,9 @@ void set_give_up_time_once()
     const std::int64_t at = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec +
                             std::chrono::nanoseconds(kGiveUpGrace).count();
     std::int64_t expected = kNotSet;
-    give_up_nanoseconds.compare_exchange_strong(expected, at);
+    if (give_up_nanoseconds.compare_exchange_strong(expected, at) && last_resort_installed.load()) {
+        ::alarm(kLastResortSeconds);
+    }
 }
 
 void wake_waits()
@@ -93,6 +120,13 @@ void install_interrupt_handlers()
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     for (const int signal_number : {SIGPIPE, SIGXFSZ}) sigaction(signal_number, &ignore, nullptr);
+    // The last resort, armed with the give-up time. SA_NODEFER: the second
+    // alarm comes into the handler that the first one runs.
+    struct sigaction last_resort {};
+    last_resort.sa_handler = end_run_now;
+    sigemptyset(&last_resort.sa_mask);
+    last_resort.sa_flags = SA_NODEFER;
+    if (sigaction(SIGALRM, &last_resort, nullptr) == 0) last_resort_installed.store(true);
 }
 
 bool interrupted()

@@ -8,7 +8,9 @@
 // a byte on a pipe. The main thread ends the run where it looks (channels.h:
 // the wait for an answer, the next read, end_run_if_interrupted between
 // whole pieces of output), and main still finishes what is open. A read or
-// write that waits on a descriptor watches interrupt_descriptor() beside it.
+// write that waits on a descriptor (descriptor_io.h) watches
+// interrupt_descriptor() beside it until the give-up time is set, and then
+// waits no longer than that.
 namespace textio {
 
 using run_clock = std::chrono::steady_clock;
@@ -18,10 +20,21 @@ using run_clock = std::chrono::steady_clock;
 // soon. Every wait of the run takes its timeout from give_up_time().
 inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
 
+// The last resort: a run that has not ended this long after the give-up
+// time was set (a call that blocks where no wait of the run watches the
+// clock: a file system that does not answer, a display server that holds a
+// call) writes one fixed line on standard error and ends at once, with
+// status 255. Five seconds after the first signal, four past the give-up
+// time: finishing the plot and closing the files takes milliseconds on a
+// working disk, and a loaded machine has seconds to spare, so only a call
+// that would not come back meets it; a user who asked the run to end waits
+// no longer than that.
+inline constexpr unsigned kLastResortSeconds = 5;
+
 // Installs the handlers. A signal that was ignored when the program started
 // stays ignored (a run under nohup, a background job). A console output that
 // is gone (SIGPIPE) and a file-size limit (SIGXFSZ) no longer kill the run:
-// the write fails instead.
+// the write fails instead. The last resort's alarm (SIGALRM) is taken too.
 void install_interrupt_handlers();
 
 // Whether the run was asked to end: a signal came, or another thread asked.
@@ -43,7 +56,7 @@ int interrupt_descriptor();
 // When every wait of the run gives up: kGiveUpGrace after the first
 // interrupt, or after the first signal that comes once the run is ending, or
 // after another thread asked the run to end. run_clock::time_point::max()
-// until then.
+// until then. Setting it arms the last resort (kLastResortSeconds).
 run_clock::time_point give_up_time();
 
 // Another thread asks the run to end: waits wake as at an interrupt, and the

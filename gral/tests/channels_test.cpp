@@ -292,7 +292,7 @@ TEST_F(Channels, ANameThroughALinkAndBackWritesTheFileTheSystemFinds)
 
 // What was written is in the files, and shown on the console, whenever the
 // user is waited for: a run killed while it waits leaves its drawing.
-TEST_F(Channels, WrittenLinesAreHandedOverBeforeTheConsoleIsWaitedFor)
+TEST_F(Channels, WrittenLinesAreFlushedBeforeTheConsoleIsWaitedFor)
 {
     feed(lines({"answer"}));
     const std::string path = file("plot.ps");
@@ -421,7 +421,7 @@ TEST_F(Channels, GatheredConsoleLinesReachTheStreamTheyWereWrittenFor)
         textio::write_line(6, long_line);
         expected += long_line + '\n';
     }
-    EXPECT_GE(out_.str().size(), expected.size() / 2);  // handed over on the way
+    EXPECT_GE(out_.str().size(), expected.size() / 2);  // flushed on the way
     EXPECT_EQ(take_output(), expected);
     const std::string longer_than_the_gathering(100000, 'y');
     textio::write_line(6, "before");
@@ -728,7 +728,7 @@ TEST_F(Channels, AFileThatMayOnlyBeWrittenIsWritten)
 }
 
 // A file that takes no more lines is reported when that is found: while the
-// lines are handed over before a wait, and at its closing.
+// lines are flushed before a wait, and at its closing.
 TEST_F(Channels, AFailedWriteIsReportedBeforeTheWaitAndAtTheClosing)
 {
     static int reports = 0;

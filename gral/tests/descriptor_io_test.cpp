@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 
 #include "gral/interrupts.h"
 #include "tests/support/in_child.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -67,6 +72,95 @@ TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
             sender.join();
             return !written && took < c.at_most;
         })) << c.why;
+    }
+}
+
+// A signal that lands after a wait decided what it watches, just before it
+// polls, still ends the wait: one with no deadline watches the wake-up
+// descriptor. (Were it left out, the wait would last until the last resort
+// ends the child.)
+TEST(DescriptorIo, ASignalLandingAsAWaitBeginsEndsIt)
+{
+    const struct {
+        bool writing;  // a write on a full pipe, else a read of an empty one
+        const char* why;
+    } cases[] = {
+        {false, "a read gives up at the interrupt"},
+        {true, "a write gives up at the give-up time"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(child_process::holds([&] {
+            textio::install_interrupt_handlers();
+            textio::call_before_each_poll([] {
+                if (textio::interrupt_count() == 0) std::raise(SIGTERM);
+            });
+            full_pipe pipe;
+            const auto begin = clock_type::now();
+            const bool ready = c.writing ? textio::wait_writable(pipe.ends[1]) : textio::wait_readable(pipe.ends[1]);
+            return !ready && clock_type::now() - begin < 3s;
+        })) << c.why;
+    }
+}
+
+// The console's open file is written through a descriptor that never blocks:
+// a pipe or a terminal opened again, non-blocking, the descriptor shared with
+// the parent left blocking; what cannot block is written as it is; a
+// terminal that may not be opened again is waited for before each piece.
+TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
+{
+    enum class kind { pipe, terminal, file, device, socket };
+    const struct {
+        kind given;
+        bool as_another_user;
+        textio::write_style style;
+        bool owned;
+    } cases[] = {
+        {kind::pipe, false, textio::write_style::nonblocking, true},
+        {kind::terminal, false, textio::write_style::nonblocking, true},
+        {kind::file, false, textio::write_style::direct, false},
+        {kind::device, false, textio::write_style::direct, false},
+        {kind::socket, false, textio::write_style::socket, false},
+        {kind::terminal, true, textio::write_style::waited, false},
+    };
+    for (const auto& c : cases) {
+        const auto check = [&] {
+            int ends[2] = {-1, -1};
+            int given = -1;
+            switch (c.given) {
+            case kind::pipe:
+                if (::pipe(ends) == 0) given = ends[1];
+                break;
+            case kind::terminal: {
+                const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+                if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return false;
+                given = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+                break;
+            }
+            case kind::file: {
+                char name[] = "/tmp/descriptor_io_XXXXXX";
+                given = ::mkstemp(name);
+                ::unlink(name);
+                break;
+            }
+            case kind::device: given = ::open("/dev/null", O_WRONLY); break;
+            case kind::socket:
+                if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0) given = ends[1];
+                break;
+            }
+            if (given < 0) return false;
+            // The terminal stays root's, mode 0620: another user may not open it.
+            if (c.as_another_user && (::geteuid() != 0 || ::setgroups(0, nullptr) != 0 ||
+                                      ::setgid(unprivileged::kNobody) != 0 || ::setuid(unprivileged::kNobody) != 0)) {
+                return false;
+            }
+            const textio::output_end end = textio::writable_without_blocking(given);
+            const bool left_blocking = (::fcntl(given, F_GETFL) & O_NONBLOCK) == 0;
+            const bool own_nonblocking = !end.owned || (::fcntl(end.descriptor, F_GETFL) & O_NONBLOCK) != 0;
+            return end.style == c.style && end.owned == c.owned && (end.descriptor != given) == c.owned &&
+                   left_blocking && own_nonblocking && textio::write_fully(end.descriptor, "seen\n", end.style);
+        };
+        EXPECT_TRUE(child_process::holds(check))
+            << static_cast<int>(c.given) << (c.as_another_user ? " as another user" : "");
     }
 }
 

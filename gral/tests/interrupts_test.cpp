@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 
 #include "gral/channels.h"
 #include "gral/run_end.h"
@@ -68,8 +76,8 @@ TEST(Interrupts, TheHandlerKeepsErrno)
     }));
 }
 
-// Long work ends at an interrupt as at the end of the input, until the run
-// is ending: then what is open is finished whatever comes.
+// Long work ends at an interrupt, with a line that names its signal, until
+// the run is ending: then what is open is finished whatever comes.
 TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
 {
     EXPECT_TRUE(child_process::holds([] {
@@ -89,8 +97,61 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
         textio::begin_run_ending();
         textio::end_run_if_interrupted();
         textio::flush_console();
-        return status == kStatusFailure && out.str() == " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
+        return status == kStatusFailure && out.str() == " ===> INTERRUPTED (SIGTERM): STOPPING EXECUTION\n";
     }));
+}
+
+// The last resort: a run still there some seconds after the interrupt (a
+// call blocked where no wait of the run looks at the clock) writes one fixed
+// line on standard error and ends with 255, even when standard error itself
+// no longer takes anything.
+TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
+{
+    const struct {
+        bool errors_stuck;  // standard error a pipe no one reads, full
+        const char* why;
+    } cases[] = {
+        {false, "the line is written"},
+        {true, "a standard error that blocks does not hold the end"},
+    };
+    const std::string errors_file = "/tmp/interrupts_last_resort_" + std::to_string(::getpid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::fflush(nullptr);
+        const auto begin = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int errors = ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (c.errors_stuck) {
+                int ends[2];
+                if (::pipe(ends) != 0) _exit(1);
+                ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+                const std::string block(4096, 'x');
+                while (::write(ends[1], block.data(), block.size()) > 0) {
+                }
+                ::fcntl(ends[1], F_SETFL, 0);
+                errors = ends[1];
+            }
+            if (errors < 0 || ::dup2(errors, STDERR_FILENO) < 0) _exit(1);
+            textio::install_interrupt_handlers();
+            std::raise(SIGTERM);
+            // A call that never comes back.
+            for (;;) ::pause();
+        }
+        ASSERT_GT(pid, 0);
+        int raw = 0;
+        ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        const auto took = std::chrono::steady_clock::now() - begin;
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == kStatusFailure) << raw;
+        EXPECT_GE(took, std::chrono::seconds(textio::kLastResortSeconds) - std::chrono::seconds(1));
+        EXPECT_LT(took, std::chrono::seconds(textio::kLastResortSeconds) + std::chrono::seconds(10));
+        if (!c.errors_stuck) {
+            std::ifstream written(errors_file);
+            const std::string line((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(line, " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n");
+        }
+    }
+    ::unlink(errors_file.c_str());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ namespace {
 void set_plot_file_open(bool open)
 {
     file_is_open = open;
-    // A failure found while the lines are handed over before a wait is told
+    // A failure found while the lines are flushed before a wait is told
     // at once, not at the next drawing.
     if (open) textio::report_write_failure_with(psparams.psunit, report_write_failure);
 }

@@ -9,8 +9,8 @@
 #include "gral/text.h"
 #include "int_sys/file_dialog.h"
 #include "plot/device.h"
+#include "plot/int_ps/psdocument.h"
 #include "plot/int_ps/psfile.h"
-#include "plot/int_ps/pslayout.h"
 #include "plotmaps_inc.h"
 #include "sio_inc.h"
 

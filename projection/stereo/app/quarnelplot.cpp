@@ -399,6 +399,9 @@ int close_what_is_open(int status)
         throw;
     }
     textio::close_all();
+    // The plot is what matters, so the run went on; its status tells that the
+    // console output was lost.
+    if (textio::standard_output_failed() && status == kStatusNormalStop) status = kStatusFailure;
     return status;
 }
 

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +33,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kTrailer = "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n";
-const std::string kEndOfInput = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
+const std::string kInterrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
 const std::string kCouldNotWrite = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE ";
 
 // A net of millions of great circles: a drawing that goes on for hours.
@@ -206,7 +208,7 @@ TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInt
     EXPECT_LT(after - before, 4096) << "KiB grown in a second of reading";
     program.send(SIGINT);
     EXPECT_EQ(program.status_within(3s), 255);
-    EXPECT_TRUE(read_file(transcript()).ends_with(kEndOfInput));
+    EXPECT_TRUE(read_file(transcript()).ends_with(kInterrupted));
 }
 
 // An input pipe left non-blocking by whoever started the program is waited
@@ -279,6 +281,67 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
     EXPECT_EQ(program.status_within(3s), 255);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
     EXPECT_EQ(rendering_errors(plot()), "");
+}
+
+// A terminal whose reader took the first lines and then stopped (a frozen
+// terminal emulator, a pager that stopped) holds back neither the plot nor
+// the end: the console is written without blocking, and a termination
+// request ends the run within seconds, the plot finished.
+TEST_F(QuarnelplotPsFaults, ATerminalThatStopsReadingHoldsBackNeitherThePlotNorTheEnd)
+{
+    const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int terminal = keep(::open(::ptsname(master), O_RDWR | O_NOCTTY));
+    ASSERT_GE(terminal, 0);
+    std::vector<std::string> lines{"", "200", "", ""};
+    lines.insert(lines.end(), 300, "200");
+    program_under_fault program(root_, "", file_for_reading(typed(lines)), terminal);
+    pollfd shown{master, POLLIN, 0};
+    ASSERT_EQ(::poll(&shown, 1, 20000), 1);
+    char drained[4096];
+    ASSERT_GT(::read(master, drained, sizeof drained), 0);
+    ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
+    std::this_thread::sleep_for(300ms);
+    program.send(SIGTERM);
+    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+    EXPECT_EQ(rendering_errors(plot()), "");
+}
+
+// A console output that cannot be written (a full disk, a reader gone) is
+// told once on standard error; the run goes on, since the plot is what
+// matters, and its status tells of the loss.
+TEST_F(QuarnelplotPsFaults, AFailedConsoleOutputIsToldOnceAndTheRunGoesOn)
+{
+    const struct {
+        const char* name;
+        bool reader_gone;  // a pipe whose reader is gone, else /dev/full
+    } cases[] = {{"/dev/full", false}, {"a pipe whose reader is gone", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int console = -1;
+        std::string shown_as = "/dev/full";
+        if (c.reader_gone) {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            ::close(ends[0]);
+            console = keep(ends[1]);
+            struct stat pipe {};
+            ASSERT_EQ(::fstat(console, &pipe), 0);
+            shown_as = "pipe:[" + std::to_string(pipe.st_ino) + "]";
+        } else {
+            console = keep(::open("/dev/full", O_WRONLY));
+        }
+        fs::remove(plot());
+        program_under_fault program(root_, "", file_for_reading(typed({"", "200", "", "", "200", "9999", ""})),
+                                    console);
+        EXPECT_EQ(program.status_within(20s), 255);
+        EXPECT_EQ(program.errors(),
+                  " ===> COULD NOT WRITE THE CONSOLE OUTPUT " + shown_as + " ===> CONTINUING WITHOUT IT\n");
+        EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+    }
 }
 
 // Signals that come in a burst while the run finishes its plot (a closed

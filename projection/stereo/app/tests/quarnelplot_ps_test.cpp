@@ -62,6 +62,7 @@ std::ostream& operator<<(std::ostream& os, const program_case& c) { return os <<
 const std::string kReturn;
 const std::vector<std::string> kOpenWithDefaults{"", ""};
 const std::string kCloseAnswer;
+const std::string kEndOfInputLine = " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n";
 
 std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
 {
@@ -477,19 +478,25 @@ bool waits_at_menu(const program_run::running_program& program, int times)
 
 // The transcript and the plot file of a running program's run, once ended,
 // against those of a case of the table.
-void expect_run_of_case(const program_run::running_program& program, const std::string& name)
+// The last line of the case's transcript may be another ending's.
+void expect_run_of_case(const program_run::running_program& program, const std::string& name,
+                        const std::string& ending = "")
 {
     const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / name;
     const std::string transcript = mask(program.transcript());
-    EXPECT_TRUE(transcript == read_file(expected / "transcript.txt"))
-        << first_difference(read_file(expected / "transcript.txt"), transcript);
+    std::string wanted = read_file(expected / "transcript.txt");
+    if (!ending.empty() && wanted.ends_with(kEndOfInputLine)) {
+        wanted.replace(wanted.size() - kEndOfInputLine.size(), kEndOfInputLine.size(), ending);
+    }
+    EXPECT_TRUE(transcript == wanted) << first_difference(wanted, transcript);
     EXPECT_EQ(mask(read_file(program.run_directory() / "quarnel_plot.ps")),
               read_file(expected / "files" / "quarnel_plot.ps"));
 }
 
 // An interrupt, a termination request or a hang-up while the program waits at
-// the menu with a plot open ends the run as the end of the input does there:
-// the same transcript, the plot file finished and rendering, status 255.
+// the menu with a plot open ends the run as the end of the input does there,
+// but says so: the same transcript up to a last line that names the signal,
+// the plot file finished and rendering, status 255.
 TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
 {
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -506,7 +513,9 @@ TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
         EXPECT_EQ(program.status(), 255);
         EXPECT_EQ(program.errors(), "");
 
-        expect_run_of_case(program, "end_of_input_with_plot_open");
+        expect_run_of_case(program, "end_of_input_with_plot_open",
+                           " ===> INTERRUPTED (SIG" + std::string(sigabbrev_np(signal_number)) +
+                               "): STOPPING EXECUTION\n");
         const fs::path plot = program.run_directory() / "quarnel_plot.ps";
         const int gs = run_shell("'" QUARNEL_GHOSTSCRIPT "' -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
                                  plot.string() + "' >'" + (root / "gs.txt").string() + "' 2>&1");
@@ -551,8 +560,8 @@ std::string rendering_errors(const fs::path& file, const fs::path& root)
 }
 
 // A net of millions of great circles (603 with bounds of -1e7 and 1e7 by 1)
-// is stopped by an interrupt between two curves: the run ends as at the end
-// of the input, at once, and the plot file is finished and renders.
+// is stopped by an interrupt between two curves: the run ends at once, and
+// the plot file is finished and renders.
 TEST(QuarnelplotPsSignals, AnInterruptEndsALongDrawingAtOnceWithAFinishedFile)
 {
     const fs::path root = fresh_root("interrupted_net");
@@ -575,7 +584,7 @@ TEST(QuarnelplotPsSignals, AnInterruptEndsALongDrawingAtOnceWithAFinishedFile)
     // bound for a loaded machine.
     EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(3));
     EXPECT_EQ(program.errors(), "");
-    EXPECT_TRUE(program.transcript().ends_with(" ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n"));
+    EXPECT_TRUE(program.transcript().ends_with(" ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n"));
     const std::string drawn = read_file(plot);
     EXPECT_TRUE(drawn.ends_with("showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n"))
         << drawn.substr(drawn.size() - std::min<std::size_t>(drawn.size(), 200));

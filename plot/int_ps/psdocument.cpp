@@ -7,8 +7,8 @@
 #include "gral/headtail.h"
 #include "gral/text.h"
 #include "plot/device.h"
+#include "plot/int_ps/psdocument.h"
 #include "plot/int_ps/psfile.h"
-#include "plot/int_ps/pslayout.h"
 #include "plot/int_ps/pspaths.h"
 #include "sio_inc.h"
 
