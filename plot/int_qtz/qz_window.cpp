@@ -294,8 +294,8 @@ void window::impl::start_repainter()
     repainter = thread_without_run_signals(
         [this, name = std::string(DisplayString(dpy)), ready] { repaint(name, *ready); });
     // The exposes are watched before the window is mapped. A server that
-    // never answers the handshake holds the run here until the watchdog ends
-    // it.
+    // never answers the handshake or the round trip holds the run here until
+    // the watchdog ends it.
     if (!watchdog::while_opening([&connected] { return connected.get(); })) {
         // The window then shows only what each drawing copies.
         repainter.join();
@@ -304,10 +304,12 @@ void window::impl::start_repainter()
 
 void window::impl::repaint(const std::string& display_name, std::promise<bool>& ready)
 {
+    // A connection that cannot be made leaves the window without repaints;
+    // one made and then lost is a lost display, which the loop reports.
     xcb_connection_t* c = xcb_connect(display_name.c_str(), nullptr);
+    const bool made = xcb_connection_has_error(c) == 0;
     xcb_gcontext_t gc = 0;
-    bool good = xcb_connection_has_error(c) == 0;
-    if (good) {
+    if (made) {
         // The exposes to answer, and the window's destruction (by another
         // client, or with a parent it was put in), to end the run for.
         const std::uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -317,12 +319,10 @@ void window::impl::repaint(const std::string& display_name, std::promise<bool>& 
         gc = xcb_generate_id(c);
         const std::uint32_t no_graphics_exposures = 0;
         xcb_create_gc(c, gc, static_cast<xcb_drawable_t>(win), XCB_GC_GRAPHICS_EXPOSURES, &no_graphics_exposures);
-        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-        good = reply != nullptr;
-        std::free(reply);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
-    ready.set_value(good);
-    if (good) {
+    ready.set_value(made);
+    if (made) {
         repaint_loop(c, gc);
         if (!xcb_connection_has_error(c)) xcb_free_gc(c, gc);
     }
@@ -339,8 +339,16 @@ void window::impl::repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc)
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const int type = event->response_type & 0x7f;
             if (type == XCB_EXPOSE) exposed.add(*reinterpret_cast<xcb_expose_event_t*>(event));
+            // The window's destruction, or an error that names the window
+            // (destroyed before its events were selected).
             if (type == XCB_DESTROY_NOTIFY && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == win) {
                 destroyed = true;
+            }
+            if (type == 0) {
+                const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+                if ((error->error_code == XCB_WINDOW || error->error_code == XCB_DRAWABLE) && error->resource_id == win) {
+                    destroyed = true;
+                }
             }
             std::free(event);
             if (stopping.load(std::memory_order_relaxed)) return;
