@@ -346,9 +346,8 @@ void window::impl::repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc)
             }
             if (type == 0) {
                 const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
-                if ((error->error_code == XCB_WINDOW || error->error_code == XCB_DRAWABLE) && error->resource_id == win) {
-                    destroyed = true;
-                }
+                const bool names_window = error->error_code == XCB_WINDOW || error->error_code == XCB_DRAWABLE;
+                if (names_window && error->resource_id == win) destroyed = true;
             }
             std::free(event);
             if (stopping.load(std::memory_order_relaxed)) return;

@@ -66,7 +66,9 @@ struct forwarding {
     std::size_t handshake_size() const
     {
         if (handshake.size() < 8) return 0;
-        const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(handshake[i])); };
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(handshake[i]));
+        };
         const std::size_t units = little_endian ? byte(6) | (byte(7) << 8) : (byte(6) << 8) | byte(7);
         return 8 + 4 * units;
     }

@@ -391,7 +391,8 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
         if (server.display_name().empty()) GTEST_SKIP() << server.failure();
         std::optional<x_tunnel> tunnel;
         if (c.how == stall::second_connection) {
-            tunnel.emplace(server.display_name(), std::vector{x_tunnel::treatment::forward, x_tunnel::treatment::stall});
+            tunnel.emplace(server.display_name(),
+                           std::vector{x_tunnel::treatment::forward, x_tunnel::treatment::stall});
             ASSERT_FALSE(tunnel->display_name().empty()) << tunnel->failure();
         }
         std::string directory = c.when;
