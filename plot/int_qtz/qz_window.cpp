@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -59,14 +60,18 @@ std::thread thread_without_run_signals(std::function<void()> body)
 // Set when the interrupt watchdog cut the main connection.
 std::atomic<bool> cut_after_interrupt{false};
 
+// Set on the main thread while XOpenDisplay runs: Xlib hands the I/O error
+// handler a connection lost in the opening before it returns the Display.
+thread_local bool opening_main_display = false;
+
 // Xlib's fatal I/O error handler, for every Xlib connection of the process.
-// The main connection's loss ends the run the program's way instead of
-// Xlib's (a message of its own, exit status 1, the gathered console lines
-// lost, the exit entered again by the destructors it runs). Any other
-// connection meets Xlib's exit.
+// The main connection's loss, also while it is being opened, ends the run the
+// program's way instead of Xlib's (a message of its own, exit status 1, the
+// gathered console lines lost, the exit entered again by the destructors it
+// runs). Any other connection meets Xlib's exit.
 int on_connection_loss(Display* dpy)
 {
-    if (dpy == main_display && hooks_given.end_run_for_lost_display != nullptr) {
+    if ((dpy == main_display || opening_main_display) && hooks_given.end_run_for_lost_display != nullptr) {
         hooks_given.end_run_for_lost_display(cut_after_interrupt.load() ? display_loss::not_answering
                                                                         : display_loss::gone);
         std::abort();  // the ending does not return
@@ -77,31 +82,38 @@ int on_connection_loss(Display* dpy)
 // An interrupt ends the run from the main thread, which looks for it at the
 // console and between drawings; a server that does not answer keeps the main
 // thread inside Xlib, where it cannot look. So a thread of its own watches:
-// when the run has not ended a second after an interrupt, it cuts the main
-// connection, whose failing wait then ends the run through the I/O error
-// handler. While the connection is still being opened there is nothing to
-// cut: it ends the run itself, and the opening, should it return, waits for
-// that. One watchdog serves the whole run.
+// when the run has not ended at the run's give-up time (the one deadline that
+// every wait of the run keeps), it cuts the main connection, whose failing
+// wait then ends the run through the I/O error handler. While a connection is
+// still being opened (the main one, or the repaint thread's, which the main
+// thread waits for) there is nothing to cut: it ends the run itself, and the
+// opening, should it return, waits for that. One watchdog serves the whole
+// run.
 namespace watchdog {
-
-constexpr std::chrono::milliseconds kPatience{1000};
 
 enum : int { not_opening, opening, abandoned };
 std::atomic<int> opening_state{not_opening};
 std::atomic<int> connection{-1};  // the main connection's socket
 bool started = false;             // main thread only
 
-void watch(int interrupts, void (*end_run_for_lost_display)(display_loss))
+void watch(const run_hooks& hooks)
 {
-    pollfd interrupt{interrupts, POLLIN, 0};
+    pollfd interrupt{hooks.interrupt_descriptor, POLLIN, 0};
     while (poll(&interrupt, 1, -1) < 0) {
     }
     if ((interrupt.revents & POLLIN) == 0) return;
-    std::this_thread::sleep_for(kPatience);
+    // The give-up time is set before the descriptor turns readable; the loop
+    // only guards against a clock that could not be read.
+    auto give_up = hooks.give_up_time();
+    while (give_up == std::chrono::steady_clock::time_point::max()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        give_up = hooks.give_up_time();
+    }
+    std::this_thread::sleep_until(give_up);
     // Still running: the main thread waits on the server.
     int expected = opening;
     if (opening_state.compare_exchange_strong(expected, abandoned)) {
-        end_run_for_lost_display(display_loss::not_answering);
+        hooks.end_run_for_lost_display(display_loss::not_answering);
         std::abort();
     }
     cut_after_interrupt.store(true);
@@ -111,21 +123,36 @@ void watch(int interrupts, void (*end_run_for_lost_display)(display_loss))
 
 void start(const run_hooks& hooks)
 {
-    if (started || hooks.interrupt_descriptor < 0 || hooks.end_run_for_lost_display == nullptr) return;
+    if (started || hooks.interrupt_descriptor < 0 || hooks.give_up_time == nullptr ||
+        hooks.end_run_for_lost_display == nullptr) {
+        return;
+    }
     started = true;
-    thread_without_run_signals([hooks] { watch(hooks.interrupt_descriptor, hooks.end_run_for_lost_display); })
-        .detach();
+    thread_without_run_signals([hooks] { watch(hooks); }).detach();
 }
 
-Display* open_display(const char* name)
+// A step of an opening on the main thread that nothing can cut.
+template <typename Step>
+auto while_opening(Step step)
 {
     opening_state.store(opening);
-    Display* dpy = XOpenDisplay(name);
+    auto result = step();
     int expected = opening;
     if (!opening_state.compare_exchange_strong(expected, not_opening)) {
         // The watchdog gave up on this opening and is ending the run.
         for (;;) pause();
     }
+    return result;
+}
+
+Display* open_display(const char* name)
+{
+    Display* dpy = while_opening([name] {
+        opening_main_display = true;
+        Display* opened = XOpenDisplay(name);
+        opening_main_display = false;
+        return opened;
+    });
     if (dpy != nullptr) connection.store(ConnectionNumber(dpy));
     return dpy;
 }
@@ -156,6 +183,11 @@ bool connect(std::string& reason, const run_hooks& hooks)
 }
 
 bool connected() { return main_display != nullptr; }
+
+void confirm_connection()
+{
+    if (main_display != nullptr) XSync(main_display, False);
+}
 
 void disconnect()
 {
@@ -200,19 +232,21 @@ struct window::impl {
     int width = 1;
     int height = 1;
 
-    // The repaint thread, its own connection, and its stop request: the flag
-    // it looks at between events, the pipe that wakes it. The connection is
+    // The repaint thread and its stop request: the flag it looks at between
+    // events, the pipe that wakes it. The thread makes its own connection,
     // XCB's: it reads a bounded piece at a time, however many events a client
     // sends, and reports a lost connection instead of ending the process.
-    xcb_connection_t* repaint_connection = nullptr;
-    xcb_gcontext_t repaint_gc = 0;
+    // Made there, it keeps the main thread out of a handshake that nothing
+    // could cut.
     std::atomic<bool> stopping{false};
     int stop_pipe[2] = {-1, -1};
     std::thread repainter;
+    void (*ask_run_end)(display_loss) = nullptr;
 
     void start_repainter();
     void stop_repainter();
-    void repaint_loop();
+    void repaint(const std::string& display_name, std::promise<bool>& ready);
+    void repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc);
     void copy_to_window();
 };
 
@@ -253,42 +287,82 @@ private:
 
 void window::impl::start_repainter()
 {
-    xcb_connection_t* c = xcb_connect(DisplayString(dpy), nullptr);
-    if (xcb_connection_has_error(c) || pipe2(stop_pipe, O_CLOEXEC) != 0) {
+    if (pipe2(stop_pipe, O_CLOEXEC) != 0) return;  // the window then shows only what each drawing copies
+    ask_run_end = hooks_given.ask_run_end;
+    auto ready = std::make_shared<std::promise<bool>>();
+    std::future<bool> connected = ready->get_future();
+    repainter = thread_without_run_signals(
+        [this, name = std::string(DisplayString(dpy)), ready] { repaint(name, *ready); });
+    // The exposes are watched before the window is mapped. A server that
+    // never answers the handshake or the round trip holds the run here until
+    // the watchdog ends it.
+    if (!watchdog::while_opening([&connected] { return connected.get(); })) {
         // The window then shows only what each drawing copies.
-        xcb_disconnect(c);
-        return;
+        repainter.join();
     }
-    const std::uint32_t exposures = XCB_EVENT_MASK_EXPOSURE;
-    xcb_change_window_attributes(c, static_cast<xcb_window_t>(win), XCB_CW_EVENT_MASK, &exposures);
-    // No GraphicsExpose or NoExpose events, as for the main connection's
-    // copies.
-    repaint_gc = xcb_generate_id(c);
-    const std::uint32_t no_graphics_exposures = 0;
-    xcb_create_gc(c, repaint_gc, static_cast<xcb_drawable_t>(win), XCB_GC_GRAPHICS_EXPOSURES, &no_graphics_exposures);
-    // The exposes are watched before the window is mapped.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    repaint_connection = c;
-    repainter = thread_without_run_signals([this] { repaint_loop(); });
 }
 
-void window::impl::repaint_loop()
+void window::impl::repaint(const std::string& display_name, std::promise<bool>& ready)
 {
-    xcb_connection_t* c = repaint_connection;
+    // A connection that cannot be made leaves the window without repaints;
+    // one made and then lost is a lost display, which the loop reports.
+    xcb_connection_t* c = xcb_connect(display_name.c_str(), nullptr);
+    const bool made = xcb_connection_has_error(c) == 0;
+    xcb_gcontext_t gc = 0;
+    if (made) {
+        // The exposes to answer, and the window's destruction (by another
+        // client, or with a parent it was put in), to end the run for.
+        const std::uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, static_cast<xcb_window_t>(win), XCB_CW_EVENT_MASK, &events);
+        // No GraphicsExpose or NoExpose events, as for the main connection's
+        // copies.
+        gc = xcb_generate_id(c);
+        const std::uint32_t no_graphics_exposures = 0;
+        xcb_create_gc(c, gc, static_cast<xcb_drawable_t>(win), XCB_GC_GRAPHICS_EXPOSURES, &no_graphics_exposures);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    ready.set_value(made);
+    if (made) {
+        repaint_loop(c, gc);
+        if (!xcb_connection_has_error(c)) xcb_free_gc(c, gc);
+    }
+    xcb_disconnect(c);
+}
+
+void window::impl::repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc)
+{
     for (;;) {
         // The exposes at hand, however many another client sent, are
         // answered by one copy; a stop request is seen between any two.
         damage exposed;
+        bool destroyed = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-            if ((event->response_type & 0x7f) == XCB_EXPOSE) exposed.add(*reinterpret_cast<xcb_expose_event_t*>(event));
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_EXPOSE) exposed.add(*reinterpret_cast<xcb_expose_event_t*>(event));
+            // The window's destruction, or an error that names the window
+            // (destroyed before its events were selected).
+            if (type == XCB_DESTROY_NOTIFY && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == win) {
+                destroyed = true;
+            }
+            if (type == 0) {
+                const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+                const bool names_window = error->error_code == XCB_WINDOW || error->error_code == XCB_DRAWABLE;
+                if (names_window && error->resource_id == win) destroyed = true;
+            }
             std::free(event);
             if (stopping.load(std::memory_order_relaxed)) return;
         }
-        // A lost connection ends the repaints; the main connection meets the
-        // loss at its next request.
-        if (xcb_connection_has_error(c)) return;
+        // The window or the display gone while the main thread may wait at
+        // the console: it is asked to end the run. A stop request comes only
+        // before the program destroys the window itself.
+        if (destroyed || xcb_connection_has_error(c)) {
+            if (ask_run_end != nullptr && !stopping.load(std::memory_order_relaxed)) {
+                ask_run_end(destroyed ? display_loss::window_gone : display_loss::gone);
+            }
+            return;
+        }
         if (!exposed.empty()) {
-            exposed.copy(c, static_cast<xcb_drawable_t>(pixmap), static_cast<xcb_drawable_t>(win), repaint_gc);
+            exposed.copy(c, static_cast<xcb_drawable_t>(pixmap), static_cast<xcb_drawable_t>(win), gc);
         }
         xcb_flush(c);
         pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
@@ -312,11 +386,6 @@ void window::impl::stop_repainter()
             stop_pipe[1] = -1;
         }
         repainter.join();
-    }
-    if (repaint_connection != nullptr) {
-        if (!xcb_connection_has_error(repaint_connection)) xcb_free_gc(repaint_connection, repaint_gc);
-        xcb_disconnect(repaint_connection);
-        repaint_connection = nullptr;
     }
     for (int& fd : stop_pipe) {
         if (fd >= 0) close(fd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,9 @@ typedef struct _cairo_surface cairo_surface_t;  // as cairo.h declares it
 // copied to the window after every drawing operation and on every expose.
 // The exposes are answered by a small repaint thread on a display connection
 // of its own, so the window keeps its drawing while the console waits for
-// input; that thread touches nothing but the window and the pixmap.
+// input; that thread touches nothing but the window and the pixmap, and it is
+// the first to see the display lost or the window destroyed while the console
+// waits.
 namespace qz {
 
 // Finishes and releases a cairo surface.
@@ -50,26 +53,39 @@ enum class display_loss {
                     // program's window killed, a forwarding dropped)
     not_answering,  // cut here: an interrupt came while the server kept the
                     // run waiting (stopped, or a tunnel that never replies)
+    window_gone,    // the connection holds, but another client destroyed the
+                    // window (or a parent it was put in)
 };
 
 // What the window layer needs of the run around it.
 struct run_hooks {
-    // Readable once an interrupt has come, and from then on; -1 when no
+    // Readable once the run was asked to end, and from then on; -1 when no
     // interrupts are watched.
     int interrupt_descriptor = -1;
+    // When every wait of the run gives up once it was asked to end; the
+    // largest time point until then.
+    std::chrono::steady_clock::time_point (*give_up_time)() = nullptr;
     // Ends the run when the display is lost. Called once, from inside Xlib,
-    // which may be neither returned to nor unwound through: it must not
-    // return.
+    // which may be neither returned to nor unwound through, or from another
+    // thread of the layer: it must not return.
     void (*end_run_for_lost_display)(display_loss why) = nullptr;
+    // Asks the main thread to end the run for a loss that the repaint thread
+    // saw first (its own connection lost, the window destroyed) while the
+    // main thread may be waiting at the console or drawing; the main thread
+    // then ends it as a lost display. Returns.
+    void (*ask_run_end)(display_loss why) = nullptr;
 };
 
 // Connects to the X display that DISPLAY names. False, with the reason in one
 // short text, when DISPLAY is unset or the display cannot be opened. From
-// then on a lost connection ends the run through the hooks, and so does an
-// interrupt that the server keeps waiting for a second or more, in the
-// opening itself too.
+// then on a lost connection ends the run through the hooks, also one lost
+// while it is being opened, and so does an interrupt that the server keeps
+// waiting past the run's give-up time, at every step of the opening too.
 bool connect(std::string& reason, const run_hooks& hooks);
 bool connected();
+// One round trip on the connection: when it is lost, the run ends here
+// through the hooks, as at any request.
+void confirm_connection();
 // Closes the connection; any window must be disposed of first. The device
 // keeps its connection for the whole run; a test closes it before the X
 // server it started stops.

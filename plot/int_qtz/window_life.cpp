@@ -126,22 +126,57 @@ void dispose_window()
     view.winref = nullptr;
 }
 
-// The display went away under the plot: its server ended, the program's
-// window was killed, or the server kept the run waiting past an interrupt.
-// Nothing can unwind from where Xlib meets that, so the run ends here, once,
-// as main ends it: the report, the gathered lines handed over and the files
-// closed, status 255.
+// The line that says why the run ends for its display, said once whichever
+// ending comes first.
+void say_display_loss(qz::display_loss why)
+{
+    static std::atomic_flag said = ATOMIC_FLAG_INIT;
+    if (said.test_and_set()) return;
+    std::string_view line = "===> THE DISPLAY IS LOST: STOPPING EXECUTION";
+    if (why == qz::display_loss::not_answering) line = "===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION";
+    if (why == qz::display_loss::window_gone) line = "===> THE PLOT WINDOW IS GONE: STOPPING EXECUTION";
+    textio::write(iocom.iuerrout, kTexts, {line});
+}
+
+// The display went away under the plot where Xlib meets it: its server
+// ended, the program's window was killed, or the server kept the run waiting
+// past an interrupt. Nothing can unwind from there, so the run ends here,
+// once, as main ends it: the report, the gathered lines handed over and the
+// files closed, status 255. Another thread that meets the loss meanwhile
+// (the watchdog giving up on an opening) waits for the first to end the run.
 void end_run_for_lost_display(qz::display_loss why)
 {
     static std::atomic_flag ending = ATOMIC_FLAG_INIT;
-    if (!ending.test_and_set()) {
-        textio::begin_run_ending();
-        textio::write(iocom.iuerrout, kTexts,
-                      {why == qz::display_loss::gone ? "===> THE DISPLAY IS LOST: STOPPING EXECUTION"
-                                                     : "===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION"});
-        textio::close_all();
+    if (ending.test_and_set()) {
+        for (;;) pause();
     }
+    textio::begin_run_ending();
+    say_display_loss(why);
+    textio::close_all();
     _exit(kStatusFailure);
+}
+
+// The endings the repaint thread asks for, called on the main thread where
+// the run ends for an interrupt. The main connection is tried first: lost as
+// well, it ends the run there as a lost display. Otherwise the report is
+// made and the run unwinds as at the end of the input: the window is disposed
+// of at the run's end, on a connection that still works.
+void end_run_for_display_lost_meanwhile()
+{
+    qz::confirm_connection();
+    say_display_loss(qz::display_loss::gone);
+}
+
+void end_run_for_window_gone()
+{
+    qz::confirm_connection();
+    say_display_loss(qz::display_loss::window_gone);
+}
+
+void ask_run_end(qz::display_loss why)
+{
+    textio::request_run_end(why == qz::display_loss::window_gone ? end_run_for_window_gone
+                                                                 : end_run_for_display_lost_meanwhile);
 }
 
 // Nearest integer, halves away from zero, of a value that the window's size
@@ -156,7 +191,8 @@ void intplinit(std::string& /*name*/, std::int32_t mode)
     // Without a display there is no window to plot into: say so and end the
     // run before any question is asked for it.
     std::string reason;
-    if (!qz::connect(reason, {textio::interrupt_descriptor(), end_run_for_lost_display})) {
+    if (!qz::connect(reason, {textio::interrupt_descriptor(), textio::give_up_time, end_run_for_lost_display,
+                              ask_run_end})) {
         textio::write(iocom.iuerrout, kTexts, {"===> NO X DISPLAY FOR THE PLOT WINDOW (" + reason + "): STOPPING EXECUTION"});
         end_run(kStatusFailure);
     }

@@ -215,6 +215,12 @@ void kill_client_of(Display* dpy, unsigned long window)
     XSync(dpy, False);
 }
 
+void destroy_window(Display* dpy, unsigned long window)
+{
+    XDestroyWindow(dpy, window);
+    XSync(dpy, False);
+}
+
 void expose_whole(Display* dpy, unsigned long window)
 {
     XClearArea(dpy, window, 0, 0, 0, 0, True);

@@ -84,6 +84,8 @@ void resize_window(Display* dpy, unsigned long window, int width, int height);
 // Has the server close the connection of the client that made the window,
 // as xkill does.
 void kill_client_of(Display* dpy, unsigned long window);
+// Destroys a window as another client may (xdotool windowclose).
+void destroy_window(Display* dpy, unsigned long window);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);

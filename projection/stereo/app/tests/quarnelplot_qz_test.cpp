@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "plot/int_qtz/tests/x_tunnel.h"
 #include "plot/int_qtz/tests/xvfb_server.h"
 #include "projection/stereo/app/tests/running_program.h"
 #include "tests/support/transcripts.h"
@@ -275,6 +277,16 @@ bool connecting(pid_t pid)
     return false;
 }
 
+// Waits (20 seconds at most) until the tunnel has taken so many connections.
+bool connections_came(const x_tunnel& tunnel, int count)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (tunnel.accepted() >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 bool ends_with(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -282,6 +294,7 @@ bool ends_with(const std::string& text, const std::string& end)
 
 const std::string kDisplayLost = " ===> THE DISPLAY IS LOST: STOPPING EXECUTION\n";
 const std::string kDisplayNotAnswering = " ===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION\n";
+const std::string kWindowGone = " ===> THE PLOT WINDOW IS GONE: STOPPING EXECUTION\n";
 
 }  // namespace faults
 
@@ -357,29 +370,50 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
     }
 }
 
+// The server does not answer: stopped during a drawing or before the
+// opening, or, through a tunnel, the repaint connection's handshake never
+// answered while the window opens.
 TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAnswer)
 {
     using clock = std::chrono::steady_clock;
+    enum class stall { server_during_drawing, server_before_opening, second_connection };
     const struct {
         const char* when;
-        bool stopped_before_opening;
-    } cases[] = {{"during a drawing", false}, {"at the opening", true}};
+        stall how;
+    } cases[] = {
+        {"during a drawing", stall::server_during_drawing},
+        {"at the opening", stall::server_before_opening},
+        {"the second connection never answered", stall::second_connection},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         xvfb_server server(1440, 900);
         if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        std::optional<x_tunnel> tunnel;
+        if (c.how == stall::second_connection) {
+            tunnel.emplace(server.display_name(),
+                           std::vector{x_tunnel::treatment::forward, x_tunnel::treatment::stall});
+            ASSERT_FALSE(tunnel->display_name().empty()) << tunnel->failure();
+        }
         std::string directory = c.when;
         std::replace(directory.begin(), directory.end(), ' ', '_');
         running_program program(root_ / directory);
         ASSERT_TRUE(program.started());
-        if (c.stopped_before_opening) {
-            server.signal(SIGSTOP);
-            program.type({"", "10"});
-            ASSERT_TRUE(faults::connecting(program.pid()));
-        } else {
-            program.type(faults::kEndlessDrawing);
-            ASSERT_TRUE(faults::window_shown());
-            server.signal(SIGSTOP);
+        switch (c.how) {
+            case stall::server_during_drawing:
+                program.type(faults::kEndlessDrawing);
+                ASSERT_TRUE(faults::window_shown());
+                server.signal(SIGSTOP);
+                break;
+            case stall::server_before_opening:
+                server.signal(SIGSTOP);
+                program.type({"", "10"});
+                ASSERT_TRUE(faults::connecting(program.pid()));
+                break;
+            case stall::second_connection:
+                program.type({"", "10", "", ""});
+                ASSERT_TRUE(faults::connections_came(*tunnel, 2));
+                break;
         }
         // Long enough for the program to wait on the server.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -391,6 +425,66 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
         const std::string transcript = program.transcript();
         EXPECT_TRUE(faults::ends_with(transcript, faults::kDisplayNotAnswering))
             << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+    }
+}
+
+// A loss that no request of the main thread meets: the first connection
+// dropped, through a tunnel, once the server answered its handshake, inside
+// the opening; the window destroyed by another client, or the server killed,
+// while the run waits at the menu with no further answer coming. The run
+// ends by itself, with every line it gathered.
+TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLinesAndStatus255)
+{
+    using clock = std::chrono::steady_clock;
+    const std::string menu_question = " Enter your choice\n";
+    const struct {
+        const char* how;
+        void (*lose)(xvfb_server& server);  // at the menu; none for the tunnel's drop at the opening
+        const std::string& line;
+    } cases[] = {
+        {"the connection dropped after the handshake", nullptr, faults::kDisplayLost},
+        {"the window destroyed at the menu",
+         [](xvfb_server&) {
+             Display* probe = open_probe();
+             destroy_window(probe, first_mapped_window(probe));
+             close_probe(probe);
+         },
+         faults::kWindowGone},
+        {"the server killed at the menu", [](xvfb_server& server) { server.signal(SIGKILL); }, faults::kDisplayLost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        xvfb_server server(1440, 900);
+        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        std::optional<x_tunnel> tunnel;
+        if (c.lose == nullptr) {
+            tunnel.emplace(server.display_name(), std::vector{x_tunnel::treatment::drop_after_handshake});
+            ASSERT_FALSE(tunnel->display_name().empty()) << tunnel->failure();
+        }
+        std::string directory = c.how;
+        std::replace(directory.begin(), directory.end(), ' ', '_');
+        running_program program(root_ / directory);
+        ASSERT_TRUE(program.started());
+        std::string expected_end;
+        clock::time_point lost = clock::now();
+        if (c.lose == nullptr) {
+            program.type({"", "10"});
+            expected_end = " New value =            10\n" + transcript::kDots + c.line;
+        } else {
+            program.type({"", "10", "", ""});
+            ASSERT_TRUE(faults::waits_at_menu(program)) << program.transcript();
+            lost = clock::now();
+            c.lose(server);
+            expected_end = menu_question + c.line;
+        }
+        EXPECT_EQ(program.status(), 255);
+        EXPECT_LT(clock::now() - lost, std::chrono::seconds(5)) << "the run ends by itself";
+        EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
+        const std::string transcript = program.transcript();
+        EXPECT_NE(transcript.find(menu_question), std::string::npos) << transcript;
+        EXPECT_TRUE(faults::ends_with(transcript, expected_end))
+            << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+        EXPECT_EQ(transcript.find(c.line), transcript.rfind(c.line));
     }
 }
 

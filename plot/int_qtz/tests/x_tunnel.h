@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A forwarding in front of an X server of the test's own that treats each
+// connection as the test asks: forwarded, never answered (its handshake
+// stalls), or dropped as soon as the server has answered its handshake. It
+// listens on the loopback over TCP, on a port of the system's choosing, and
+// forwards to the server's unix socket; DISPLAY names it (127.0.0.1:N, the
+// port being 6000 + N) while it lives. Its thread is stopped and joined, and
+// every connection closed, when it goes.
+class x_tunnel {
+public:
+    enum class treatment { forward, stall, drop_after_handshake };
+
+    // The connections take the treatments in the order they come; those
+    // after the last are forwarded. server_display is ":number".
+    x_tunnel(const std::string& server_display, std::vector<treatment> treatments);
+    ~x_tunnel();
+    x_tunnel(const x_tunnel&) = delete;
+    x_tunnel& operator=(const x_tunnel&) = delete;
+
+    // Empty when the tunnel could not start.
+    const std::string& display_name() const { return display_; }
+    const std::string& failure() const { return failure_; }
+    // How many connections have come.
+    int accepted() const { return accepted_.load(); }
+
+private:
+    void run();
+
+    std::string server_socket_;
+    std::vector<treatment> treatments_;
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
+    std::atomic<int> accepted_{0};
+    std::thread thread_;
+    std::string display_;
+    std::string failure_;
+    std::string previous_display_;
+    bool had_display_ = false;
+};
