@@ -230,7 +230,7 @@ bool window_shown()
 }
 
 // Waits (20 seconds at most) until the program waits at the menu: the
-// transcript, handed over only before a wait, ends with the menu's question
+// transcript, flushed only before a wait, ends with the menu's question
 // and stays so.
 bool waits_at_menu(const running_program& program)
 {
@@ -359,7 +359,7 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
         c.lose(server);
         EXPECT_EQ(program.status(), 255);
         EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
-        // Every line gathered is handed over: the last menu, its answer, the
+        // Every line gathered is flushed: the last menu, its answer, the
         // report once.
         const std::string transcript = program.transcript();
         EXPECT_NE(transcript.find(" great circle limited ....603\n"), std::string::npos) << transcript;
