@@ -589,9 +589,43 @@ TEST_F(Channels, AReplacementKeepsWhatANewFileWouldLose)
 // link of one user for another (fs.protected_symlinks): a settings file
 // there that is another user's link to a file of the user's is refused, when
 // it is read and when it is written, and the file stays as it is.
+// The system's protection of links in sticky folders, switched on for one
+// test where it is off and may be switched (as root, as in CI), and put back
+// as it was.
+class protected_symlinks_on {
+public:
+    protected_symlinks_on()
+    {
+        if (setting() != "0") return;
+        {
+            std::ofstream(kSetting) << "1\n";
+        }
+        switched_ = setting() == "1";
+    }
+    ~protected_symlinks_on()
+    {
+        if (switched_) std::ofstream(kSetting) << "0\n";
+    }
+    protected_symlinks_on(const protected_symlinks_on&) = delete;
+    protected_symlinks_on& operator=(const protected_symlinks_on&) = delete;
+
+    bool on() const { return setting() == "1"; }
+
+private:
+    static constexpr const char* kSetting = "/proc/sys/fs/protected_symlinks";
+    static std::string setting()
+    {
+        std::string value;
+        std::ifstream(kSetting) >> value;
+        return value;
+    }
+    bool switched_ = false;
+};
+
 TEST_F(Channels, AReplacementFollowsNoLinkTheSystemRefuses)
 {
-    if (contents("/proc/sys/fs/protected_symlinks") == "0\n") GTEST_SKIP() << "fs.protected_symlinks is off";
+    const protected_symlinks_on protection;
+    if (!protection.on()) GTEST_SKIP() << "fs.protected_symlinks is off and cannot be switched on";
     constexpr uid_t kAnotherUser = 12345;
     fs::permissions(folder_, fs::perms::all);
     const std::string shared = file("shared");
