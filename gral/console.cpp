@@ -97,7 +97,9 @@ void end_run_if_interrupted()
 
 [[noreturn]] void end_of_console_input()
 {
-    // Another thread that asked the run to end ends it its own way.
+    // Another thread that asked the run to end ends it its own way: its
+    // routine says why; the run then ends here with status 255, with no line
+    // of its own.
     if (const run_ending_routine ending = requested_ending(); ending != nullptr && !console().input_ended) {
         console().input_ended = true;
         ending();

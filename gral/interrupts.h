@@ -60,8 +60,9 @@ int interrupt_descriptor();
 run_clock::time_point give_up_time();
 
 // Another thread asks the run to end: waits wake as at an interrupt, and the
-// main thread calls ending where it would end the run for an interrupt. The
-// first request is kept.
+// main thread calls ending where it would end the run for an interrupt, in
+// place of the interrupt's line; ending may end the run itself, else the run
+// ends there with status 255. The first request is kept.
 void request_run_end(void (*ending)());
 
 // The ending another thread asked for; null when none did.

@@ -141,7 +141,7 @@ void say_display_loss(qz::display_loss why)
 // The display went away under the plot where Xlib meets it: its server
 // ended, the program's window was killed, or the server kept the run waiting
 // past an interrupt. Nothing can unwind from there, so the run ends here,
-// once, as main ends it: the report, the gathered lines handed over and the
+// once, as main ends it: the report, the gathered lines flushed and the
 // files closed, status 255. Another thread that meets the loss meanwhile
 // (the watchdog giving up on an opening) waits for the first to end the run.
 void end_run_for_lost_display(qz::display_loss why)

@@ -255,59 +255,49 @@ TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
     EXPECT_EQ(program.errors(), "");
 }
 
-// A console output that no one reads holds back neither the plot (its lines
-// go to the file before the console's) nor the end of the run: a
-// termination request ends it within two seconds, the plot finished.
+// A console output that no one reads, or a terminal whose reader took the
+// first lines and then stopped (a frozen terminal emulator, a pager that
+// stopped), holds back neither the plot (its lines go to the file before the
+// console's; the console is written without blocking) nor the end of the
+// run: a termination request ends it within seconds, the plot finished.
 TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
 {
-    int console[2];
-    int answers[2];
-    ASSERT_EQ(::pipe(console), 0);
-    ASSERT_EQ(::pipe(answers), 0);
-    keep(console[0]);
-    keep(console[1]);
-    keep(answers[0]);
-    const int typing = keep(answers[1]);
-    std::vector<std::string> lines{"", "200", "", ""};
-    lines.insert(lines.end(), 300, "200");
-    const std::string text = typed(lines);
-    ASSERT_EQ(::write(typing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    program_under_fault program(root_, "", answers[0], console[1]);
-    ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
-    std::this_thread::sleep_for(300ms);
-    program.send(SIGTERM);
-    // The run gives the stuck console under a second; the rest of the bound
-    // is for a loaded machine.
-    EXPECT_EQ(program.status_within(3s), 255);
-    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
-    EXPECT_EQ(rendering_errors(plot()), "");
-}
-
-// A terminal whose reader took the first lines and then stopped (a frozen
-// terminal emulator, a pager that stopped) holds back neither the plot nor
-// the end: the console is written without blocking, and a termination
-// request ends the run within seconds, the plot finished.
-TEST_F(QuarnelplotPsFaults, ATerminalThatStopsReadingHoldsBackNeitherThePlotNorTheEnd)
-{
-    const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const int terminal = keep(::open(::ptsname(master), O_RDWR | O_NOCTTY));
-    ASSERT_GE(terminal, 0);
-    std::vector<std::string> lines{"", "200", "", ""};
-    lines.insert(lines.end(), 300, "200");
-    program_under_fault program(root_, "", file_for_reading(typed(lines)), terminal);
-    pollfd shown{master, POLLIN, 0};
-    ASSERT_EQ(::poll(&shown, 1, 20000), 1);
-    char drained[4096];
-    ASSERT_GT(::read(master, drained, sizeof drained), 0);
-    ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
-    std::this_thread::sleep_for(300ms);
-    program.send(SIGTERM);
-    EXPECT_EQ(program.status_within(3s), 255);
-    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
-    EXPECT_EQ(rendering_errors(plot()), "");
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "a terminal drained once" : "a pipe never read");
+        int console = -1;
+        int reader = -1;
+        if (terminal) {
+            reader = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+            ASSERT_GE(reader, 0);
+            ASSERT_EQ(::grantpt(reader), 0);
+            ASSERT_EQ(::unlockpt(reader), 0);
+            console = keep(::open(::ptsname(reader), O_RDWR | O_NOCTTY));
+        } else {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            reader = keep(ends[0]);
+            console = keep(ends[1]);
+        }
+        ASSERT_GE(console, 0);
+        std::vector<std::string> lines{"", "200", "", ""};
+        lines.insert(lines.end(), 300, "200");
+        fs::remove(plot());
+        program_under_fault program(root_, "", file_for_reading(typed(lines)), console);
+        if (terminal) {
+            pollfd shown{reader, POLLIN, 0};
+            ASSERT_EQ(::poll(&shown, 1, 20000), 1);
+            char drained[4096];
+            ASSERT_GT(::read(reader, drained, sizeof drained), 0);
+        }
+        ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
+        std::this_thread::sleep_for(300ms);
+        program.send(SIGTERM);
+        // The run gives the stuck console under a second; the rest of the
+        // bound is for a loaded machine.
+        EXPECT_EQ(program.status_within(3s), 255);
+        EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+        EXPECT_EQ(rendering_errors(plot()), "");
+    }
 }
 
 // A console output that cannot be written (a full disk, a reader gone) is
