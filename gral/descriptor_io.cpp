@@ -79,6 +79,11 @@ output_end writable_without_blocking(int descriptor)
 {
     const write_style style = style_of(descriptor);
     if (style != write_style::waited) return {descriptor, style, false};
+    // Opened again only to do what the descriptor may do: one open only for
+    // reading (the read end of a pipe) is written as it is, and its write
+    // fails; waited for, it would never be writable.
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return {descriptor, write_style::direct, false};
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
     const int own = ::open(link.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (own < 0) return {descriptor, style, false};

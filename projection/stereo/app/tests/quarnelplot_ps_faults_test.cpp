@@ -300,24 +300,31 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
     }
 }
 
-// A console output that cannot be written (a full disk, a reader gone) is
-// told once on standard error; the run goes on, since the plot is what
-// matters, and its status tells of the loss.
+// A console output that cannot be written (a full disk, a reader gone, a
+// descriptor open only for reading) is told once on standard error; the run
+// goes on, since the plot is what matters, and its status tells of the loss.
+// The descriptor's own file is not opened again to be written where the
+// descriptor may not write: the read end of the answers' pipe would give the
+// run its own lines as answers.
 TEST_F(QuarnelplotPsFaults, AFailedConsoleOutputIsToldOnceAndTheRunGoesOn)
 {
+    enum class given { full_device, reader_gone, read_end };
     const struct {
         const char* name;
-        bool reader_gone;  // a pipe whose reader is gone, else /dev/full
-    } cases[] = {{"/dev/full", false}, {"a pipe whose reader is gone", true}};
+        given console;
+    } cases[] = {{"/dev/full", given::full_device},
+                 {"a pipe whose reader is gone", given::reader_gone},
+                 {"the read end of a pipe", given::read_end}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int console = -1;
         std::string shown_as = "/dev/full";
-        if (c.reader_gone) {
+        if (c.console != given::full_device) {
             int ends[2];
             ASSERT_EQ(::pipe(ends), 0);
-            ::close(ends[0]);
-            console = keep(ends[1]);
+            const bool read_end = c.console == given::read_end;
+            ::close(ends[read_end ? 1 : 0]);
+            console = keep(ends[read_end ? 0 : 1]);
             struct stat pipe {};
             ASSERT_EQ(::fstat(console, &pipe), 0);
             shown_as = "pipe:[" + std::to_string(pipe.st_ino) + "]";
