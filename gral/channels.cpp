@@ -202,7 +202,7 @@ bool open_regular_file(int unit, const std::string& path)
 
 bool open_replacement(int unit, const std::string& path)
 {
-    return open_on(unit, [&] { return file_channel::open_replacement(path); });
+    return open_on(unit, [&] { return file_channel::open_replacement(path, files_of_the_console()); });
 }
 
 void report_write_failure_with(int unit, void (*report)())

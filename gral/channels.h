@@ -96,7 +96,8 @@ bool open_regular_file(int unit, const std::string& path);
 // leaves them; the new file is on the disk before it takes the name. The
 // system follows a link as it would to read the file, and the file it leads
 // to is replaced. A file the user may not write is not opened, and stays as
-// it is. Written in place, as "replace" does: what is not a regular file, a
+// it is; nor is the file or pipe the console's lines go to or come from.
+// Written in place, as "replace" does: what is not a regular file, a
 // file with other names (hard links) or of another owner, and one in a
 // folder where no file can be made.
 bool open_replacement(int unit, const std::string& path);

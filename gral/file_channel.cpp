@@ -177,7 +177,7 @@ std::unique_ptr<file_channel> file_channel::written_in_place(int descriptor, con
     return channel;
 }
 
-std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& path)
+std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& path, const console_files& console)
 {
     if (path.empty()) return nullptr;
     open_failure why = open_failure::cannot_open;
@@ -197,7 +197,12 @@ std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& 
     struct stat file {};
     std::optional<file_replacement> replacement;
     if (existing >= 0) {
-        if (::fstat(existing, &file) != 0) {
+        // The console's own files, as open refuses them: a new file in the
+        // place of the transcript would leave the console writing to a file
+        // no name holds; in the place of the answers, the answers would be
+        // lost.
+        if (::fstat(existing, &file) != 0 || console.output == identity_of(file) ||
+            console.input == identity_of(file)) {
             ::close(existing);
             return nullptr;
         }

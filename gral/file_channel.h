@@ -44,8 +44,9 @@ public:
     // is. Written in place instead, as the status "replace" does: what is
     // not a regular file; a file with other names (hard links) or of another
     // owner, which a new file would part from those names or that owner; a
-    // file in a folder that takes no new file.
-    static std::unique_ptr<file_channel> open_replacement(const std::string& path);
+    // file in a folder that takes no new file. Null for the console's own
+    // files (console), as open does.
+    static std::unique_ptr<file_channel> open_replacement(const std::string& path, const console_files& console);
 
     file_channel(const file_channel&) = delete;
     file_channel& operator=(const file_channel&) = delete;

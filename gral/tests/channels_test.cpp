@@ -670,7 +670,9 @@ TEST_F(Channels, AFileOpenToBeWrittenHasOneDescriptorThatHoldsItsLock)
 // The file the console's lines go to (the program's standard output sent to
 // a file), or its pipe, is not opened as a plot file: transcript and plot
 // would mix. Nor is the file or pipe the answers come from: the plot would
-// cut the answers, or be read as answers.
+// cut the answers, or be read as answers. Nor is either replaced as a
+// settings file: the transcript would go on into a file no name holds, the
+// answers would be lost.
 TEST_F(Channels, TheConsoleFilesAreNotOpenedToBeWritten)
 {
     const std::string transcript = file("transcript.ps");
@@ -684,7 +686,7 @@ TEST_F(Channels, TheConsoleFilesAreNotOpenedToBeWritten)
                              why == textio::open_failure::console_output;
         // By another of its names, and before it would be emptied.
         return refused && !textio::open_file(50, "/dev/stdout", "replace") &&
-               textio::open_file(51, file("plot.ps"), "replace");
+               !textio::open_replacement(50, transcript) && textio::open_file(51, file("plot.ps"), "replace");
     }));
     EXPECT_TRUE(child_process::holds([&] {
         int console[2];
@@ -704,8 +706,9 @@ TEST_F(Channels, TheConsoleFilesAreNotOpenedToBeWritten)
             std::ostringstream out;
             textio::bind_console(textio::standard_input(), out);
             textio::open_failure why = textio::open_failure::cannot_open;
-            return !textio::open_file(50, *name == '/' ? name : file(name), "replace", &why) &&
-                   why == textio::open_failure::console_input;
+            const std::string path = *name == '/' ? name : file(name);
+            return !textio::open_file(50, path, "replace", &why) && why == textio::open_failure::console_input &&
+                   !textio::open_replacement(50, path);
         })) << name;
         EXPECT_EQ(contents(script), "answers\n") << name;
     }
