@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +85,10 @@ output_end writable_without_blocking(int descriptor)
     // fails; waited for, it would never be writable.
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return {descriptor, write_style::direct, false};
+    // The master side of a pseudo-terminal is not opened again: its name
+    // makes a new terminal, which no one reads.
+    unsigned int terminal_number = 0;
+    if (::ioctl(descriptor, TIOCGPTN, &terminal_number) == 0) return {descriptor, style, false};
     const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
     const int own = ::open(link.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (own < 0) return {descriptor, style, false};

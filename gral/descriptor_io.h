@@ -33,8 +33,9 @@ write_style style_of(int descriptor);
 // non-blocking, as an open file of its own, so that the descriptor the
 // process shares with its parent stays as it was. The descriptor itself when
 // it needs no such opening (a file, a device, a socket), cannot be so
-// opened (a terminal of another user) or is open only for reading (written
-// as it is, so that its write fails): owned tells whether to close it.
+// opened (a terminal of another user, the master side of a pseudo-terminal)
+// or is open only for reading (written as it is, so that its write fails):
+// owned tells whether to close it.
 struct output_end {
     int descriptor = -1;
     write_style style = write_style::direct;

@@ -105,10 +105,11 @@ TEST(DescriptorIo, ASignalLandingAsAWaitBeginsEndsIt)
 // The console's open file is written through a descriptor that never blocks:
 // a pipe or a terminal opened again, non-blocking, the descriptor shared with
 // the parent left blocking; what cannot block is written as it is; a
-// terminal that may not be opened again is waited for before each piece.
+// terminal that may not be opened again, or whose name would open another
+// (the master side of a pseudo-terminal), is waited for before each piece.
 TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
 {
-    enum class kind { pipe, terminal, file, device, socket };
+    enum class kind { pipe, terminal, terminal_master, file, device, socket };
     const struct {
         kind given;
         bool as_another_user;
@@ -121,6 +122,7 @@ TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
         {kind::device, false, textio::write_style::direct, false},
         {kind::socket, false, textio::write_style::socket, false},
         {kind::terminal, true, textio::write_style::waited, false},
+        {kind::terminal_master, false, textio::write_style::waited, false},
     };
     for (const auto& c : cases) {
         const auto check = [&] {
@@ -136,6 +138,13 @@ TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
                 given = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
                 break;
             }
+            case kind::terminal_master:
+                given = ::posix_openpt(O_RDWR | O_NOCTTY);
+                if (given < 0 || ::grantpt(given) != 0 || ::unlockpt(given) != 0 ||
+                    ::open(::ptsname(given), O_RDWR | O_NOCTTY) < 0) {
+                    return false;
+                }
+                break;
             case kind::file: {
                 char name[] = "/tmp/descriptor_io_XXXXXX";
                 given = ::mkstemp(name);
