@@ -221,18 +221,18 @@ void destroy_window(Display* dpy, unsigned long window)
     XSync(dpy, False);
 }
 
-void watch_new_windows(Display* dpy)
+void manage_windows(Display* dpy)
 {
-    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureRedirectMask);
     XSync(dpy, False);
 }
 
-bool destroy_next_new_window(Display* dpy)
+bool destroy_next_window_to_map(Display* dpy)
 {
     XEvent event{};
     for (int i = 0; i < 2000; ++i) {
-        if (XCheckTypedEvent(dpy, CreateNotify, &event)) {
-            destroy_window(dpy, event.xcreatewindow.window);
+        if (XCheckTypedEvent(dpy, MapRequest, &event)) {
+            destroy_window(dpy, event.xmaprequest.window);
             return true;
         }
         pollfd fd{ConnectionNumber(dpy), POLLIN, 0};

@@ -430,16 +430,16 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
 
 // A loss that no request of the main thread meets: the first connection
 // dropped, through a tunnel, once the server answered its handshake, inside
-// the opening; the window destroyed by another client as soon as it is made
-// (before it is on the screen, which the opening then waits for in vain);
-// the window destroyed, or the server killed, while the run waits at the
-// menu with no further answer coming. The run ends by itself, with every
+// the opening; the window destroyed by a window manager instead of being
+// mapped, while the opening waits for it to be on the screen; the window
+// destroyed, or the server killed, while the run waits at the menu with no
+// further answer coming. The run ends by itself, with every
 // line it gathered.
 TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLinesAndStatus255)
 {
     using clock = std::chrono::steady_clock;
     const std::string menu_question = " Enter your choice\n";
-    enum class moment { inside_the_opening, as_the_window_is_made, at_the_menu };
+    enum class moment { inside_the_opening, as_the_window_is_shown, at_the_menu };
     const struct {
         const char* how;
         moment when;
@@ -447,7 +447,7 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
         const std::string& line;
     } cases[] = {
         {"the connection dropped after the handshake", moment::inside_the_opening, nullptr, faults::kDisplayLost},
-        {"the window destroyed as soon as it is made", moment::as_the_window_is_made, nullptr, faults::kWindowGone},
+        {"the window destroyed as it is shown", moment::as_the_window_is_shown, nullptr, faults::kWindowGone},
         {"the window destroyed at the menu", moment::at_the_menu,
          [](xvfb_server&) {
              Display* probe = open_probe();
@@ -473,17 +473,16 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
         ASSERT_TRUE(program.started());
         std::string expected_end;
         clock::time_point lost = clock::now();
-        if (c.when == moment::as_the_window_is_made) {
+        if (c.when == moment::as_the_window_is_shown) {
             Display* probe = open_probe();
             ASSERT_NE(probe, nullptr);
-            watch_new_windows(probe);
+            manage_windows(probe);
             program.type({"", "10", "", ""});
-            const bool destroyed = destroy_next_new_window(probe);
+            const bool destroyed = destroy_next_window_to_map(probe);
             lost = clock::now();
             close_probe(probe);
             ASSERT_TRUE(destroyed);
-            // The run ends in the drawing that opened the window.
-            expected_end = c.line;
+            expected_end = " New value = QZ Fit A4P                         \n" + transcript::kDots + c.line;
         } else if (c.when == moment::inside_the_opening) {
             program.type({"", "10"});
             expected_end = " New value =            10\n" + transcript::kDots + c.line;
