@@ -465,14 +465,18 @@ void window::show()
     XFlush(w.dpy);
     // The first drawing should find the window on screen. A window manager
     // may take its time; after two seconds the drawing goes on regardless and
-    // the first expose shows it.
+    // the first expose shows it. Nor does it wait once the run was asked to
+    // end (the window destroyed before it was mapped, an interrupt): the
+    // watchdog would take a wait past the give-up time for a server that
+    // does not answer.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     XEvent event;
     while (!XCheckTypedWindowEvent(w.dpy, w.win, MapNotify, &event)) {
         const auto left = give_up - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) break;
-        pollfd fd{ConnectionNumber(w.dpy), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1);
+        pollfd fds[2] = {{ConnectionNumber(w.dpy), POLLIN, 0}, {hooks_given.interrupt_descriptor, POLLIN, 0}};
+        poll(fds, 2, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1);
+        if ((fds[1].revents & POLLIN) != 0) break;
     }
     // From here on the main connection wants no events of the window.
     XSelectInput(w.dpy, w.win, NoEventMask);

@@ -105,7 +105,8 @@ public:
 
     // The title, as ASCII: other bytes show as '?'.
     void set_title(std::string_view title);
-    // Maps the window and waits (a short while at most) until it is on screen.
+    // Maps the window and waits (a short while at most) until it is on screen,
+    // or until the run was asked to end.
     void show();
     bounds get_bounds(region which) const;
 

@@ -179,6 +179,23 @@ void ask_run_end(qz::display_loss why)
                                                                  : end_run_for_display_lost_meanwhile);
 }
 
+// A run asked to end while the window was being shown (the window destroyed
+// as soon as it was made, whose showing is then waited for in vain; an
+// interrupt) ends as soon as the showing is over: the set-up and the first
+// drawing that follow (fonts loaded, texts drawn) may outlast the give-up
+// time on a loaded machine, and the watchdog would then take the run for
+// one that waits on a server that does not answer. The plot is not open
+// yet, so the window goes here.
+void end_opening_if_asked_to_end()
+{
+    try {
+        textio::end_run_if_interrupted();
+    } catch (const run_ended&) {
+        dispose_window();
+        throw;
+    }
+}
+
 // Nearest integer, halves away from zero, of a value that the window's size
 // bounds.
 std::int32_t nearest(float x) { return static_cast<std::int32_t>(std::lround(x)); }
@@ -226,6 +243,7 @@ void intplinit(std::string& /*name*/, std::int32_t mode)
     view.winref = &*plot_window;
     plot_window->set_title(trimmed(window_name));
     plot_window->show();
+    end_opening_if_asked_to_end();
     view.winport = plot_window->id();
 
     bounds_table(screen, *plot_window);

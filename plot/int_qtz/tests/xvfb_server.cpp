@@ -221,6 +221,26 @@ void destroy_window(Display* dpy, unsigned long window)
     XSync(dpy, False);
 }
 
+void manage_windows(Display* dpy)
+{
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureRedirectMask);
+    XSync(dpy, False);
+}
+
+bool destroy_next_window_to_map(Display* dpy)
+{
+    XEvent event{};
+    for (int i = 0; i < 2000; ++i) {
+        if (XCheckTypedEvent(dpy, MapRequest, &event)) {
+            destroy_window(dpy, event.xmaprequest.window);
+            return true;
+        }
+        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&fd, 1, 10);
+    }
+    return false;
+}
+
 void expose_whole(Display* dpy, unsigned long window)
 {
     XClearArea(dpy, window, 0, 0, 0, 0, True);

@@ -86,6 +86,13 @@ void resize_window(Display* dpy, unsigned long window, int width, int height);
 void kill_client_of(Display* dpy, unsigned long window);
 // Destroys a window as another client may (xdotool windowclose).
 void destroy_window(Display* dpy, unsigned long window);
+// Has the probe take the part of a window manager: from now on the windows
+// that clients map on the root window are mapped only by it.
+void manage_windows(Display* dpy);
+// Destroys, instead of mapping it, the next window that a client asks to map
+// (manage_windows first), as a window manager that removes new windows may;
+// false when none is asked for within 20 seconds.
+bool destroy_next_window_to_map(Display* dpy);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);

@@ -430,34 +430,40 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
 
 // A loss that no request of the main thread meets: the first connection
 // dropped, through a tunnel, once the server answered its handshake, inside
-// the opening; the window destroyed by another client, or the server killed,
-// while the run waits at the menu with no further answer coming. The run
-// ends by itself, with every line it gathered.
+// the opening; the window destroyed by a window manager instead of being
+// mapped, while the opening waits for it to be on the screen; the window
+// destroyed, or the server killed, while the run waits at the menu with no
+// further answer coming. The run ends by itself, with every
+// line it gathered.
 TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLinesAndStatus255)
 {
     using clock = std::chrono::steady_clock;
     const std::string menu_question = " Enter your choice\n";
+    enum class moment { inside_the_opening, as_the_window_is_shown, at_the_menu };
     const struct {
         const char* how;
-        void (*lose)(xvfb_server& server);  // at the menu; none for the tunnel's drop at the opening
+        moment when;
+        void (*lose)(xvfb_server& server);  // at the menu
         const std::string& line;
     } cases[] = {
-        {"the connection dropped after the handshake", nullptr, faults::kDisplayLost},
-        {"the window destroyed at the menu",
+        {"the connection dropped after the handshake", moment::inside_the_opening, nullptr, faults::kDisplayLost},
+        {"the window destroyed as it is shown", moment::as_the_window_is_shown, nullptr, faults::kWindowGone},
+        {"the window destroyed at the menu", moment::at_the_menu,
          [](xvfb_server&) {
              Display* probe = open_probe();
              destroy_window(probe, first_mapped_window(probe));
              close_probe(probe);
          },
          faults::kWindowGone},
-        {"the server killed at the menu", [](xvfb_server& server) { server.signal(SIGKILL); }, faults::kDisplayLost},
+        {"the server killed at the menu", moment::at_the_menu, [](xvfb_server& server) { server.signal(SIGKILL); },
+         faults::kDisplayLost},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         xvfb_server server(1440, 900);
         if (server.display_name().empty()) GTEST_SKIP() << server.failure();
         std::optional<x_tunnel> tunnel;
-        if (c.lose == nullptr) {
+        if (c.when == moment::inside_the_opening) {
             tunnel.emplace(server.display_name(), std::vector{x_tunnel::treatment::drop_after_handshake});
             ASSERT_FALSE(tunnel->display_name().empty()) << tunnel->failure();
         }
@@ -467,7 +473,17 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
         ASSERT_TRUE(program.started());
         std::string expected_end;
         clock::time_point lost = clock::now();
-        if (c.lose == nullptr) {
+        if (c.when == moment::as_the_window_is_shown) {
+            Display* probe = open_probe();
+            ASSERT_NE(probe, nullptr);
+            manage_windows(probe);
+            program.type({"", "10", "", ""});
+            const bool destroyed = destroy_next_window_to_map(probe);
+            lost = clock::now();
+            close_probe(probe);
+            ASSERT_TRUE(destroyed);
+            expected_end = " New value = QZ Fit A4P                         \n" + transcript::kDots + c.line;
+        } else if (c.when == moment::inside_the_opening) {
             program.type({"", "10"});
             expected_end = " New value =            10\n" + transcript::kDots + c.line;
         } else {
