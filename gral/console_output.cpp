@@ -1,6 +1,5 @@
 #include "gral/console_output.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,22 +13,12 @@
 namespace textio {
 namespace {
 
-// The name the system gives the open file behind a descriptor: a path, or
-// "pipe:[...]" and the like.
-std::string name_of(int descriptor)
-{
-    char found[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t size = ::readlink(link.c_str(), found, sizeof found);
-    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof found) return "(STANDARD OUTPUT)";
-    return std::string(found, static_cast<std::size_t>(size));
-}
-
 // Told on standard error, itself written without blocking: it may be the
 // terminal that stopped reading.
 void report_failure(int descriptor)
 {
-    const std::string name = name_of(descriptor);
+    std::string name = name_of_descriptor(descriptor);
+    if (name.empty()) name = "(STANDARD OUTPUT)";
     const std::array<value, 3> values{"===> COULD NOT WRITE THE CONSOLE OUTPUT", name, "===> CONTINUING WITHOUT IT"};
     std::string text;
     for (const std::string& line : lay_out("(1x,a,1x,a,1x,a)", values)) text += line + "\n";

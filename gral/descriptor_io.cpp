@@ -61,6 +61,16 @@ bool flushing_now = false;
 
 }  // namespace
 
+std::string reopening_path(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+std::string name_of_descriptor(int descriptor)
+{
+    char found[PATH_MAX];
+    const ssize_t size = ::readlink(reopening_path(descriptor).c_str(), found, sizeof found);
+    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof found) return {};
+    return std::string(found, static_cast<std::size_t>(size));
+}
+
 void call_before_write_waits(void (*flush)()) { before_waiting = flush; }
 
 void call_before_each_poll(void (*routine)()) { before_each_poll = routine; }
@@ -89,8 +99,7 @@ output_end writable_without_blocking(int descriptor)
     // makes a new terminal, which no one reads.
     unsigned int terminal_number = 0;
     if (::ioctl(descriptor, TIOCGPTN, &terminal_number) == 0) return {descriptor, style, false};
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const int own = ::open(link.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int own = ::open(reopening_path(descriptor).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (own < 0) return {descriptor, style, false};
     return {own, write_style::nonblocking, true};
 }

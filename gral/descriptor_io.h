@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Reads and writes on descriptors that end at an interrupt instead of
@@ -12,6 +13,15 @@
 // (interrupts.h), or at once when a further signal comes, so that the run
 // ends soon and finishes what can still be written.
 namespace textio {
+
+// The name through which the open file behind a descriptor of the process
+// is opened again (/proc/self/fd/N): the same file or pipe, whatever its
+// names have become.
+std::string reopening_path(int descriptor);
+
+// The name the system gives the open file behind a descriptor: a full path,
+// or "pipe:[...]" and the like; empty when the system does not tell.
+std::string name_of_descriptor(int descriptor);
 
 // How a descriptor takes what is written on it.
 enum class write_style {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 
 #include "gral/interrupts.h"
@@ -21,18 +20,6 @@ constexpr std::size_t kReadBuffer = std::size_t{1} << 14;
 
 constexpr int kCommonFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-std::string descriptor_link(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
-
-// The full name of the file open on a descriptor, as the system found it:
-// empty when it has none (a pipe) or the system does not tell.
-std::string name_of_descriptor(int descriptor)
-{
-    char found[PATH_MAX];
-    const ssize_t size = ::readlink(descriptor_link(descriptor).c_str(), found, sizeof found);
-    if (size <= 0 || static_cast<std::size_t>(size) >= sizeof found || found[0] != '/') return {};
-    return std::string(found, static_cast<std::size_t>(size));
-}
-
 // A named pipe is opened for reading and writing first, which never waits
 // for the other end; it is then opened again through that descriptor (the
 // same pipe, whatever its name has become) for the one direction the channel
@@ -41,7 +28,7 @@ std::string name_of_descriptor(int descriptor)
 // that no one reads is no file to write. -1 when it cannot be so opened.
 int one_way_pipe(int both_ways, bool to_be_read)
 {
-    const int one_way = ::open(descriptor_link(both_ways).c_str(), (to_be_read ? O_RDONLY : O_WRONLY) | kCommonFlags);
+    const int one_way = ::open(reopening_path(both_ways).c_str(), (to_be_read ? O_RDONLY : O_WRONLY) | kCommonFlags);
     ::close(both_ways);
     if (one_way < 0 || to_be_read) return one_way;
     pollfd end{one_way, POLLOUT, 0};
@@ -83,7 +70,7 @@ void file_channel::take_path(const std::string& typed)
 {
     // The file itself, as the system found it: what the user is shown.
     path_ = name_of_descriptor(descriptor_);
-    if (!path_.empty()) return;
+    if (path_.starts_with('/')) return;
     std::error_code error;
     path_ = fs::absolute(typed, error).string();
     if (error) path_ = typed;
@@ -210,7 +197,7 @@ std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& 
             return written_in_place(existing, path, why);
         }
         target = name_of_descriptor(existing);
-        if (!target.empty()) replacement = file_replacement::begin(target, file.st_mode, file.st_gid);
+        if (target.starts_with('/')) replacement = file_replacement::begin(target, file.st_mode, file.st_gid);
         // A file the user may write in a folder where he may not make one is
         // still rewritten, in place.
         if (!replacement) return written_in_place(existing, path, why);
