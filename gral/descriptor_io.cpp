@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <string>
 
 #include "gral/interrupts.h"
@@ -58,6 +61,90 @@ bool ready_to_write(int descriptor)
 // it is being done.
 void (*before_waiting)() = nullptr;
 bool flushing_now = false;
+
+void flush_before_waiting()
+{
+    if (before_waiting == nullptr || flushing_now) return;
+    flushing_now = true;
+    before_waiting();
+    flushing_now = false;
+}
+
+// A write that may block in the kernel (a terminal that could not be opened
+// again non-blocking: POLLOUT promises it some room, not room for the whole
+// piece) is cut short by a signal of its own, sent to the writing thread
+// every slice while the write lasts: the write then returns what it wrote,
+// or EINTR, and the caller looks at the clock as a wait does. A signal that
+// lands before the write has begun is followed by the next. Its handler does
+// nothing and is taken without SA_RESTART.
+extern "C" void cut_write_short(int) {}
+
+int cutting_signal() { return SIGRTMIN; }
+
+bool cutting_signal_taken()
+{
+    static const bool taken = [] {
+        struct sigaction action {};
+        action.sa_handler = cut_write_short;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        return sigaction(cutting_signal(), &action, nullptr) == 0;
+    }();
+    return taken;
+}
+
+// One timer for each thread that writes so, made at its first such write.
+class write_timer {
+public:
+    write_timer()
+    {
+        if (!cutting_signal_taken()) return;
+        sigevent event {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = cutting_signal();
+#ifdef sigev_notify_thread_id
+        event.sigev_notify_thread_id = ::gettid();
+#else
+        event._sigev_un._tid = ::gettid();
+#endif
+        made_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+    }
+    write_timer(const write_timer&) = delete;
+    write_timer& operator=(const write_timer&) = delete;
+    ~write_timer()
+    {
+        if (made_) ::timer_delete(timer_);
+    }
+
+    // Every slice from now on, until disarm.
+    bool arm()
+    {
+        const timespec slice{0, kSliceMilliseconds * 1'000'000L};
+        const itimerspec every{slice, slice};
+        return made_ && ::timer_settime(timer_, 0, &every, nullptr) == 0;
+    }
+
+    void disarm()
+    {
+        const itimerspec never{};
+        ::timer_settime(timer_, 0, &never, nullptr);
+    }
+
+private:
+    timer_t timer_{};
+    bool made_ = false;
+};
+
+ssize_t write_cut_short(int descriptor, const char* text, std::size_t size)
+{
+    thread_local write_timer timer;
+    const bool armed = timer.arm();
+    const ssize_t written = ::write(descriptor, text, size);
+    const int error = errno;
+    if (armed) timer.disarm();
+    errno = error;
+    return written;
+}
 
 }  // namespace
 
@@ -112,14 +199,14 @@ bool wait_readable(int descriptor)
     }
 }
 
-bool wait_writable(int descriptor)
+namespace {
+
+// A wait for a write that began when signals_before signals had come: a
+// signal that came during that write counts as one that came during the
+// wait.
+bool wait_writable_since(int descriptor, unsigned signals_before)
 {
-    const unsigned signals_before = interrupt_count();
-    if (before_waiting != nullptr && !flushing_now) {
-        flushing_now = true;
-        before_waiting();
-        flushing_now = false;
-    }
+    flush_before_waiting();
     for (;;) {
         // Decided once for each poll: max until the first signal.
         const run_clock::time_point deadline = give_up_time();
@@ -131,28 +218,37 @@ bool wait_writable(int descriptor)
     }
 }
 
+}  // namespace
+
+bool wait_writable(int descriptor) { return wait_writable_since(descriptor, interrupt_count()); }
+
 bool write_fully(int descriptor, std::string_view text, write_style style)
 {
+    // What other outputs gathered goes out before a write that may block.
+    if (style == write_style::waited && !text.empty()) flush_before_waiting();
     while (!text.empty()) {
         std::size_t piece = text.size();
+        ssize_t written = 0;
+        const unsigned signals_before = interrupt_count();
         if (style == write_style::waited) {
             if (!ready_to_write(descriptor) && !wait_writable(descriptor)) return false;
             piece = std::min<std::size_t>(piece, PIPE_BUF);
+            written = write_cut_short(descriptor, text.data(), piece);
+        } else if (style == write_style::socket) {
+            written = ::send(descriptor, text.data(), piece, MSG_DONTWAIT | MSG_NOSIGNAL);
+        } else {
+            written = ::write(descriptor, text.data(), piece);
         }
-        const ssize_t written = style == write_style::socket
-                                    ? ::send(descriptor, text.data(), piece, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                    : ::write(descriptor, text.data(), piece);
         if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
-            // A non-blocking end that took less than it was given is full:
-            // waited for now rather than asked again.
-            const bool full = static_cast<std::size_t>(written) < piece &&
-                              (style == write_style::nonblocking || style == write_style::socket);
-            if (full && !wait_writable(descriptor)) return false;
+            // An end that took less than it was given is full, or was cut
+            // short: waited for now rather than asked again.
+            const bool full = static_cast<std::size_t>(written) < piece && style != write_style::direct;
+            if (full && !wait_writable_since(descriptor, signals_before)) return false;
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
             // A signal that cut a blocking write short is seen by the wait:
             // it may be the one that gives the write up.
-            if (!wait_writable(descriptor)) return false;
+            if (!wait_writable_since(descriptor, signals_before)) return false;
         } else {
             return false;
         }

@@ -32,7 +32,9 @@ enum class write_style {
                   // for only when nothing fits
     waited,       // a pipe or terminal that could not be opened non-blocking:
                   // waited for before each piece of at most PIPE_BUF bytes,
-                  // which a terminal may still block on
+                  // which a terminal may still block on; such a write is cut
+                  // short every few hundredths of a second to look at the
+                  // clock, and the other outputs are flushed before it
 };
 
 write_style style_of(int descriptor);
@@ -69,7 +71,10 @@ bool wait_writable(int descriptor);
 void call_before_write_waits(void (*flush)());
 
 // Writes all of text. False when it could not: the descriptor failed (a full
-// disk, a reader gone, a file-size limit) or a wait was given up.
+// disk, a reader gone, a file-size limit) or a wait was given up. No write on
+// a pipe, a terminal or a socket outlives the give-up time by more than a few
+// hundredths of a second (a waited one is cut short by the first real-time
+// signal, SIGRTMIN, which is taken for this at the first such write).
 bool write_fully(int descriptor, std::string_view text, write_style style);
 
 // What read_waiting gives besides a count of bytes.

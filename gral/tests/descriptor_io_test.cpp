@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,27 +48,53 @@ std::thread signal_after(std::chrono::milliseconds delay, int signal_number)
     });
 }
 
+// The master side of a pseudo-terminal whose terminal is open and never
+// read: a write on it blocks in the system once the terminal's input is full
+// (raw: a terminal that reads lines throws away a line too long to hold).
+int terminal_master_never_read()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    termios mode {};
+    if (terminal < 0 || ::tcgetattr(terminal, &mode) != 0) return -1;
+    ::cfmakeraw(&mode);
+    return ::tcsetattr(terminal, TCSANOW, &mode) == 0 ? master : -1;
+}
+
 // A write that cannot go on ends a short grace after an interrupt; once the
-// run is ending, a further signal cuts it short at once.
+// run is ending, a further signal cuts it short at once. So too a write that
+// blocks in the system (a terminal that could not be opened non-blocking).
+// The signal reaches another thread, as it may, or it may come just before
+// the write begins: it interrupts no call of the writing thread.
 TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
 {
     const struct {
         bool ending;  // the run is ending already when the write begins
+        bool terminal;  // the master side of a pseudo-terminal, else a pipe
         std::chrono::milliseconds at_most;
         const char* why;
     } cases[] = {
-        {false, 1500ms, "the first interrupt gives a short grace"},
-        {true, 600ms, "a signal while the run ends cuts the wait short"},
+        {false, false, 1500ms, "the first interrupt gives a short grace"},
+        {true, false, 600ms, "a signal while the run ends cuts the wait short"},
+        {false, true, 1500ms, "a write blocked in the system ends at the give-up time"},
+        {true, true, 600ms, "a write blocked in the system is cut short while the run ends"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(child_process::holds([&] {
             textio::install_interrupt_handlers();
             if (c.ending) textio::begin_run_ending();
             full_pipe pipe;
-            const std::string text(100000, 'y');
+            const int output = c.terminal ? terminal_master_never_read() : pipe.ends[1];
+            if (output < 0) return false;
+            const std::string text(1000000, 'y');
             std::thread sender = signal_after(100ms, SIGTERM);
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, SIGTERM);
+            ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
             const auto begin = clock_type::now();
-            const bool written = textio::write_fully(pipe.ends[1], text, textio::style_of(pipe.ends[1]));
+            const bool written = textio::write_fully(output, text, textio::style_of(output));
             const auto took = clock_type::now() - begin;
             sender.join();
             return !written && took < c.at_most;
@@ -121,10 +148,12 @@ TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
         {kind::file, false, textio::write_style::direct, false},
         {kind::device, false, textio::write_style::direct, false},
         {kind::socket, false, textio::write_style::socket, false},
-        {kind::terminal, true, textio::write_style::waited, false},
         {kind::terminal_master, false, textio::write_style::waited, false},
+        // last: it needs root
+        {kind::terminal, true, textio::write_style::waited, false},
     };
     for (const auto& c : cases) {
+        if (c.as_another_user && ::geteuid() != 0) GTEST_SKIP() << "another user's terminal needs root";
         const auto check = [&] {
             int ends[2] = {-1, -1};
             int given = -1;
@@ -138,13 +167,7 @@ TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
                 given = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
                 break;
             }
-            case kind::terminal_master:
-                given = ::posix_openpt(O_RDWR | O_NOCTTY);
-                if (given < 0 || ::grantpt(given) != 0 || ::unlockpt(given) != 0 ||
-                    ::open(::ptsname(given), O_RDWR | O_NOCTTY) < 0) {
-                    return false;
-                }
-                break;
+            case kind::terminal_master: given = terminal_master_never_read(); break;
             case kind::file: {
                 char name[] = "/tmp/descriptor_io_XXXXXX";
                 given = ::mkstemp(name);
