@@ -35,6 +35,17 @@ constexpr std::int64_t kNotSet = std::numeric_limits<std::int64_t>::max();
 std::atomic<std::int64_t> give_up_nanoseconds{kNotSet};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free);
 
+// The monotonic clock in nanoseconds, as run_clock reads it; kNotSet when
+// it cannot be read. May be called from a handler.
+std::int64_t now_nanoseconds()
+{
+    timespec now {};
+    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) return kNotSet;
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+constexpr std::int64_t kGraceNanoseconds = std::chrono::nanoseconds(kGiveUpGrace).count();
+
 // The last resort's line, as the layout (1x,a) writes it: the handler that
 // writes it can lay nothing out.
 constexpr char kNoEndInTime[] = " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n";
@@ -43,12 +54,35 @@ volatile sig_atomic_t last_resort_taken = 0;
 // the process without a word.
 std::atomic<bool> last_resort_installed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// When the alarm armed last is due.
+std::atomic<std::int64_t> last_resort_due{kNotSet};
+
+void arm_last_resort(std::int64_t now)
+{
+    if (!last_resort_installed.load()) return;
+    last_resort_due.store(now + std::int64_t{kLastResortSeconds} * 1'000'000'000);
+    ::alarm(kLastResortSeconds);
+}
+
+// Whether the alarm ran on while the process was stopped: the process has
+// just been continued (its SIGCONT, held while the last resort's handler
+// runs, is pending), or the alarm is one that was armed before and came
+// after SIGCONT's handler armed it again.
+bool held_by_a_stop()
+{
+    sigset_t pending;
+    if (::sigpending(&pending) == 0 && ::sigismember(&pending, SIGCONT) == 1) return true;
+    const std::int64_t now = now_nanoseconds();
+    return now != kNotSet && now + kGraceNanoseconds < last_resort_due.load();
+}
 
 // Only async-signal-safe calls. The line goes to standard error, which may
 // be the terminal that stopped reading: a second alarm, a second later, ends
-// the run from within the write.
+// the run from within the write. A run that was stopped meanwhile is given
+// its time again by SIGCONT's handler.
 extern "C" void end_run_now(int)
 {
+    if (last_resort_taken == 0 && held_by_a_stop()) return;
     if (last_resort_taken == 0) {
         last_resort_taken = 1;
         ::alarm(1);
@@ -60,14 +94,27 @@ extern "C" void end_run_now(int)
 
 void set_give_up_time_once()
 {
-    timespec now {};
-    if (::clock_gettime(CLOCK_MONOTONIC, &now) != 0) return;
-    const std::int64_t at = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec +
-                            std::chrono::nanoseconds(kGiveUpGrace).count();
+    const std::int64_t now = now_nanoseconds();
+    if (now == kNotSet) return;
     std::int64_t expected = kNotSet;
-    if (give_up_nanoseconds.compare_exchange_strong(expected, at) && last_resort_installed.load()) {
-        ::alarm(kLastResortSeconds);
+    if (give_up_nanoseconds.compare_exchange_strong(expected, now + kGraceNanoseconds)) arm_last_resort(now);
+}
+
+// A run stopped (Ctrl-Z, SIGSTOP) after the give-up time was set is given
+// its time again when it is continued: the last resort is for a run that
+// cannot end by itself, not for one that was held. Only async-signal-safe
+// calls.
+extern "C" void give_time_again(int)
+{
+    const int saved = errno;
+    std::int64_t at = give_up_nanoseconds.load();
+    const std::int64_t now = now_nanoseconds();
+    if (at != kNotSet && now != kNotSet && last_resort_taken == 0) {
+        while (at < now + kGraceNanoseconds && !give_up_nanoseconds.compare_exchange_weak(at, now + kGraceNanoseconds)) {
+        }
+        arm_last_resort(now);
     }
+    errno = saved;
 }
 
 void wake_waits()
@@ -121,12 +168,22 @@ void install_interrupt_handlers()
     sigemptyset(&ignore.sa_mask);
     for (const int signal_number : {SIGPIPE, SIGXFSZ}) sigaction(signal_number, &ignore, nullptr);
     // The last resort, armed with the give-up time. SA_NODEFER: the second
-    // alarm comes into the handler that the first one runs.
+    // alarm comes into the handler that the first one runs. SIGCONT is held
+    // meanwhile, so that the handler sees it pending (just_continued).
     struct sigaction last_resort {};
     last_resort.sa_handler = end_run_now;
     sigemptyset(&last_resort.sa_mask);
+    sigaddset(&last_resort.sa_mask, SIGCONT);
     last_resort.sa_flags = SA_NODEFER;
     if (sigaction(SIGALRM, &last_resort, nullptr) == 0) last_resort_installed.store(true);
+    // A process is continued whatever SIGCONT's disposition; the handler
+    // only moves the run's clock. SA_RESTART: a call that a stop held goes
+    // on as it would without the handler.
+    struct sigaction continued {};
+    continued.sa_handler = give_time_again;
+    sigemptyset(&continued.sa_mask);
+    continued.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &continued, nullptr);
 }
 
 bool interrupted()

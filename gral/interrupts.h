@@ -28,13 +28,16 @@ inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
 // time: finishing the plot and closing the files takes milliseconds on a
 // working disk, and a loaded machine has seconds to spare, so only a call
 // that would not come back meets it; a user who asked the run to end waits
-// no longer than that.
+// no longer than that. Time the process spends stopped (Ctrl-Z, SIGSTOP)
+// does not count: when it is continued, the give-up time is set again from
+// then, and the last resort with it.
 inline constexpr unsigned kLastResortSeconds = 5;
 
 // Installs the handlers. A signal that was ignored when the program started
 // stays ignored (a run under nohup, a background job). A console output that
 // is gone (SIGPIPE) and a file-size limit (SIGXFSZ) no longer kill the run:
-// the write fails instead. The last resort's alarm (SIGALRM) is taken too.
+// the write fails instead. The last resort's alarm (SIGALRM) is taken too,
+// and SIGCONT, which gives a run that was stopped its time again.
 void install_interrupt_handlers();
 
 // Whether the run was asked to end: a signal came, or another thread asked.
@@ -56,7 +59,8 @@ int interrupt_descriptor();
 // When every wait of the run gives up: kGiveUpGrace after the first
 // interrupt, or after the first signal that comes once the run is ending, or
 // after another thread asked the run to end. run_clock::time_point::max()
-// until then. Setting it arms the last resort (kLastResortSeconds).
+// until then. Setting it arms the last resort (kLastResortSeconds). A run
+// that was stopped gets the grace again from when it is continued.
 run_clock::time_point give_up_time();
 
 // Another thread asks the run to end: waits wake as at an interrupt, and the

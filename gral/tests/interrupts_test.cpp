@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "gral/channels.h"
 #include "gral/run_end.h"
@@ -104,15 +105,19 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
 // The last resort: a run still there some seconds after the interrupt (a
 // call blocked where no wait of the run looks at the clock) writes one fixed
 // line on standard error and ends with 255, even when standard error itself
-// no longer takes anything.
+// no longer takes anything. The time a run was stopped does not count: it
+// comes as long after the run was continued.
 TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
 {
+    using std::chrono::seconds;
     const struct {
         bool errors_stuck;  // standard error a pipe no one reads, full
+        seconds stopped;    // for this long, soon after the interrupt
         const char* why;
     } cases[] = {
-        {false, "the line is written"},
-        {true, "a standard error that blocks does not hold the end"},
+        {false, seconds(0), "the line is written"},
+        {true, seconds(0), "a standard error that blocks does not hold the end"},
+        {false, seconds(textio::kLastResortSeconds + 1), "the time stopped does not count"},
     };
     const std::string errors_file = "/tmp/interrupts_last_resort_" + std::to_string(::getpid());
     for (const auto& c : cases) {
@@ -139,12 +144,18 @@ TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
             for (;;) ::pause();
         }
         ASSERT_GT(pid, 0);
+        if (c.stopped != seconds(0)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(pid, SIGSTOP);
+            std::this_thread::sleep_for(c.stopped);
+            ::kill(pid, SIGCONT);
+        }
         int raw = 0;
         ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
         const auto took = std::chrono::steady_clock::now() - begin;
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == kStatusFailure) << raw;
-        EXPECT_GE(took, std::chrono::seconds(textio::kLastResortSeconds) - std::chrono::seconds(1));
-        EXPECT_LT(took, std::chrono::seconds(textio::kLastResortSeconds) + std::chrono::seconds(10));
+        EXPECT_GE(took, c.stopped + seconds(textio::kLastResortSeconds) - seconds(1));
+        EXPECT_LT(took, c.stopped + seconds(textio::kLastResortSeconds) + seconds(10));
         if (!c.errors_stuck) {
             std::ifstream written(errors_file);
             const std::string line((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());

@@ -50,7 +50,9 @@ std::thread thread_without_run_signals(std::function<void()> body)
     sigset_t blocked;
     sigset_t previous;
     sigemptyset(&blocked);
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGPIPE}) sigaddset(&blocked, signal_number);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGPIPE, SIGCONT}) {
+        sigaddset(&blocked, signal_number);
+    }
     pthread_sigmask(SIG_BLOCK, &blocked, &previous);
     std::thread thread(std::move(body));
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -109,7 +111,16 @@ void watch(const run_hooks& hooks)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         give_up = hooks.give_up_time();
     }
-    std::this_thread::sleep_until(give_up);
+    // A run that was stopped and continued meanwhile has its give-up time
+    // set again, by a handler on the main thread that may run just after
+    // this thread wakes: looked at again a moment later.
+    for (;;) {
+        std::this_thread::sleep_until(give_up);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto again = hooks.give_up_time();
+        if (again <= give_up) break;
+        give_up = again;
+    }
     // Still running: the main thread waits on the server.
     int expected = opening;
     if (opening_state.compare_exchange_strong(expected, abandoned)) {
