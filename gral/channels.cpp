@@ -149,6 +149,12 @@ void write_ended_line(int unit, std::string_view line)
     }
 }
 
+void write_reported_line(int unit, std::string_view line)
+{
+    write_ended_line(unit, line);
+    if (unit == kConsoleOutput && file_on(unit) == nullptr) console_text_reported(line);
+}
+
 char* line_room(int unit, std::size_t size, std::size_t slack)
 {
     if (file_channel* file = file_on(unit)) return file->room(size, slack);

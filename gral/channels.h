@@ -41,6 +41,11 @@ void write_line(int unit, std::string_view line);
 // facility builds it: the line goes to the channel in one piece.
 void write_ended_line(int unit, std::string_view line);
 
+// The same for a line that reports a failure or the end of the run: on the
+// console, when its output is lost (now, or before it has taken the line),
+// the line goes to standard error as well, so that it reaches someone.
+void write_reported_line(int unit, std::string_view line);
+
 // For the layout facility: room for one line of size characters, its newline
 // included, on a channel, where the line is built in place; up to slack more
 // characters beyond it may be written and are not part of the line. Null
@@ -71,6 +76,7 @@ enum class open_failure {
     held_by_another_run,  // another run holds it open for writing
     console_output,       // the console's own lines are written into it
     console_input,        // the console's lines are read from it
+    standard_error,       // the program's standard error goes to it
 };
 
 // Opens a file on a channel. Status "old": the file must exist, and is
@@ -82,7 +88,7 @@ enum class open_failure {
 // write but not read is written), and the run holds an advisory lock on a
 // regular file so opened (flock) until it closes the channel: a file another
 // run holds so is not opened, nor the file or pipe the console's lines go to
-// or come from. A channel still open is closed first. Returns false when the
+// or come from, nor standard error's. A channel still open is closed first. Returns false when the
 // file cannot be opened, and then tells why in *why when given.
 bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why = nullptr);
 
@@ -96,7 +102,8 @@ bool open_regular_file(int unit, const std::string& path);
 // leaves them; the new file is on the disk before it takes the name. The
 // system follows a link as it would to read the file, and the file it leads
 // to is replaced. A file the user may not write is not opened, and stays as
-// it is; nor is the file or pipe the console's lines go to or come from.
+// it is; nor is the file or pipe the console's lines go to or come from, or
+// standard error's.
 // Written in place, as "replace" does: what is not a regular file, a
 // file with other names (hard links) or of another owner, and one in a
 // folder where no file can be made.

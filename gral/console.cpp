@@ -82,6 +82,13 @@ void put_console_text(std::string_view text)
     if (std::ostream* out = console().out) console_gathered.put(text, console_writer{*out});
 }
 
+void console_text_reported(std::string_view text)
+{
+    if (const std::ostream* out = console().out; out != nullptr && is_standard_output(*out)) {
+        tell_if_standard_output_lost(text);
+    }
+}
+
 char* console_room(std::size_t size, std::size_t slack)
 {
     std::ostream* out = console().out;
@@ -107,10 +114,10 @@ void end_run_if_interrupted()
     if (console().input_ended) end_run(kStatusFailure);
     console().input_ended = true;
     if (const int signal_number = interrupting_signal(); signal_number != 0) {
-        write(iocom.iuerrout, "(1x,a)",
-              {"===> INTERRUPTED (" + std::string(signal_name(signal_number)) + "): STOPPING EXECUTION"});
+        write_report(iocom.iuerrout, "(1x,a)",
+                     {"===> INTERRUPTED (" + std::string(signal_name(signal_number)) + "): STOPPING EXECUTION"});
     } else {
-        write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+        write_report(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
     }
     flush_console();
     end_run(kStatusFailure);
@@ -154,6 +161,8 @@ console_files files_of_the_console()
     }
     if (const std::ostream* out = console().out; out != nullptr && is_standard_output(*out)) {
         files.output = file_or_pipe_on(STDOUT_FILENO);
+        // Where the console output's failures are told.
+        files.errors = file_or_pipe_on(STDERR_FILENO);
     }
     return files;
 }

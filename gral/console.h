@@ -11,6 +11,8 @@
 namespace textio {
 
 void put_console_text(std::string_view text);
+// After put_console_text: the text reports a failure or the end of the run.
+void console_text_reported(std::string_view text);
 char* console_room(std::size_t size, std::size_t slack);
 bool console_bound_for_input();
 
@@ -27,7 +29,8 @@ void read_console_line(std::string& line);
 
 // The regular files or the pipes the console reads its lines from and
 // writes them to, where it reads the process's standard input from one and
-// writes its standard output into one.
+// writes its standard output into one; with standard output, standard
+// error's.
 console_files files_of_the_console();
 
 }  // namespace textio

@@ -13,18 +13,23 @@
 namespace textio {
 namespace {
 
-// Told on standard error, itself written without blocking: it may be the
-// terminal that stopped reading.
-void report_failure(int descriptor)
+// Written on standard error without blocking past the run's give-up time:
+// it may be the terminal that stopped reading.
+void write_on_standard_error(std::string_view text)
 {
-    std::string name = name_of_descriptor(descriptor);
+    const output_end errors = writable_without_blocking(STDERR_FILENO);
+    write_fully(errors.descriptor, text, errors.style);
+    if (errors.owned) ::close(errors.descriptor);
+}
+
+// The failure, then the lines the output lost that had to be seen.
+void report_failure(std::string name, std::string_view untold)
+{
     if (name.empty()) name = "(STANDARD OUTPUT)";
     const std::array<value, 3> values{"===> COULD NOT WRITE THE CONSOLE OUTPUT", name, "===> CONTINUING WITHOUT IT"};
     std::string text;
     for (const std::string& line : lay_out("(1x,a,1x,a,1x,a)", values)) text += line + "\n";
-    const output_end errors = writable_without_blocking(STDERR_FILENO);
-    write_fully(errors.descriptor, text, errors.style);
-    if (errors.owned) ::close(errors.descriptor);
+    write_on_standard_error(text += untold);
 }
 
 // Unbuffered: the console gathers its lines itself. A piece that cannot be
@@ -38,15 +43,36 @@ public:
 
     bool failed() const { return failed_; }
 
+    // The descriptor was given the null device for a standard output the
+    // program was started without: the first write fails as on an output
+    // that is gone.
+    void closed() { closed_ = true; }
+
+    // Lines put on the stream that must be seen: kept until a write takes
+    // them, and told on standard error if the output is lost first.
+    void tell_if_lost(std::string_view lines)
+    {
+        if (failed_) {
+            write_on_standard_error(lines);
+        } else {
+            untold_ += lines;
+        }
+    }
+
 protected:
+    // A write takes all that was put on the stream before it: the console
+    // gathers its lines and hands them over in order.
     std::streamsize xsputn(const char* text, std::streamsize size) override
     {
         if (failed_) return 0;
-        if (write_fully(end_.descriptor, std::string_view(text, static_cast<std::size_t>(size)), end_.style)) {
+        if (!closed_ &&
+            write_fully(end_.descriptor, std::string_view(text, static_cast<std::size_t>(size)), end_.style)) {
+            untold_.clear();
             return size;
         }
         failed_ = true;
-        report_failure(descriptor_);
+        report_failure(closed_ ? "(STANDARD OUTPUT CLOSED)" : name_of_descriptor(descriptor_), untold_);
+        untold_.clear();
         return 0;
     }
 
@@ -61,6 +87,8 @@ private:
     int descriptor_;
     output_end end_;
     bool failed_ = false;
+    bool closed_ = false;
+    std::string untold_;
 };
 
 descriptor_output& standard_output_buffer()
@@ -80,5 +108,9 @@ std::ostream& standard_output()
 bool is_standard_output(const std::ostream& out) { return out.rdbuf() == &standard_output_buffer(); }
 
 bool standard_output_failed() { return standard_output_buffer().failed(); }
+
+void standard_output_closed() { standard_output_buffer().closed(); }
+
+void tell_if_standard_output_lost(std::string_view lines) { standard_output_buffer().tell_if_lost(lines); }
 
 }  // namespace textio

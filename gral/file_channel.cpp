@@ -119,13 +119,15 @@ std::unique_ptr<file_channel> file_channel::open(const std::string& path, std::s
         ::close(descriptor);
         return nullptr;
     }
-    // Checked before the file is locked or cut. Transcript and plot in one
-    // file, or one pipe, would make neither readable; a plot written into the
-    // file or pipe the answers come from would cut the answers, or be read
-    // as answers.
-    if (!to_be_read && (console.output == identity_of(file) || console.input == identity_of(file))) {
+    // Checked before the file is locked or cut. Transcript (or standard
+    // error) and plot in one file, or one pipe, would make neither readable;
+    // a plot written into the file or pipe the answers come from would cut
+    // the answers, or be read as answers.
+    if (!to_be_read && console.hold(identity_of(file))) {
         ::close(descriptor);
-        why = console.output == identity_of(file) ? open_failure::console_output : open_failure::console_input;
+        why = console.output == identity_of(file)  ? open_failure::console_output
+              : console.input == identity_of(file) ? open_failure::console_input
+                                                   : open_failure::standard_error;
         return nullptr;
     }
     if (S_ISFIFO(file.st_mode) && !write_only) {
@@ -185,11 +187,10 @@ std::unique_ptr<file_channel> file_channel::open_replacement(const std::string& 
     std::optional<file_replacement> replacement;
     if (existing >= 0) {
         // The console's own files, as open refuses them: a new file in the
-        // place of the transcript would leave the console writing to a file
-        // no name holds; in the place of the answers, the answers would be
-        // lost.
-        if (::fstat(existing, &file) != 0 || console.output == identity_of(file) ||
-            console.input == identity_of(file)) {
+        // place of the transcript (or of standard error's) would leave the
+        // console writing to a file no name holds; in the place of the
+        // answers, the answers would be lost.
+        if (::fstat(existing, &file) != 0 || console.hold(identity_of(file))) {
             ::close(existing);
             return nullptr;
         }

@@ -240,7 +240,7 @@ bool yes_no_decided(bool& lv, char first, bool lvdef, const routine_identity& id
 
 void stop_at_end_of_input()
 {
-    textio::write(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
+    textio::write_report(iocom.iuerrout, "(1x,a)", {"===> END OF CONSOLE INPUT: STOPPING EXECUTION"});
     end_run(kStatusFailure);
 }
 

@@ -1156,6 +1156,12 @@ void write(int unit, const bound_layout& layout, std::initializer_list<value> va
                [unit](std::string_view line) { write_ended_line(unit, line); });
 }
 
+void write_report(int unit, std::string_view layout, std::initializer_list<value> values)
+{
+    run_layout(parsed(layout), std::span<const value>(values.begin(), values.size()),
+               [unit](std::string_view line) { write_reported_line(unit, line); });
+}
+
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values)
 {
     // The first line fills the text; a write into a text has no further lines.

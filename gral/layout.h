@@ -69,6 +69,11 @@ void write(int unit, std::string_view layout, std::initializer_list<value> value
 void write(int unit, std::string_view layout, std::span<const value> values);
 void write(int unit, const bound_layout& layout, std::initializer_list<value> values = {});
 
+// Writes the lines on a channel as lines that report a failure or the end
+// of the run (write_reported_line): they reach standard error when the
+// console output is lost.
+void write_report(int unit, std::string_view layout, std::initializer_list<value> values = {});
+
 // Writes into a fixed-length text: the first line fills it from its first
 // position, the rest of the text is set to blanks (a longer line is cut).
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values);

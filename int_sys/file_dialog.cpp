@@ -20,21 +20,31 @@ constexpr std::size_t kQuestionLength = 40;
 constexpr int kTriesWithoutPause = 3;
 
 // The lines that every failed open reports, the reason where it is not the
-// file itself, then the action taken.
+// file itself, then the action taken. A failure that ends the run is
+// reported as such (textio::write_report).
 void report_failure(std::string_view what, const std::string& name, std::int32_t iunit, textio::open_failure why,
-                    std::string_view action)
+                    std::string_view action, bool ends_run)
 {
-    textio::write(iocom.iuout, "(3(1x,a))", {"COULD NOT OPEN", what, "FILE"});
-    textio::write(iocom.iuout, "(3(1x,a))", {"File name =", name});
-    textio::write(iocom.iuout, "(1x,a,1x,i4)", {"for unit =", iunit});
+    const auto line = [ends_run](std::string_view layout, std::initializer_list<textio::value> values) {
+        if (ends_run) {
+            textio::write_report(iocom.iuout, layout, values);
+        } else {
+            textio::write(iocom.iuout, layout, values);
+        }
+    };
+    line("(3(1x,a))", {"COULD NOT OPEN", what, "FILE"});
+    line("(3(1x,a))", {"File name =", name});
+    line("(1x,a,1x,i4)", {"for unit =", iunit});
     if (why == textio::open_failure::held_by_another_run) {
-        textio::write(iocom.iuout, "(3(1x,a))", {"===> ANOTHER RUN IS WRITING THIS FILE"});
+        line("(3(1x,a))", {"===> ANOTHER RUN IS WRITING THIS FILE"});
     } else if (why == textio::open_failure::console_output) {
-        textio::write(iocom.iuout, "(3(1x,a))", {"===> THE CONSOLE OUTPUT GOES TO THIS FILE"});
+        line("(3(1x,a))", {"===> THE CONSOLE OUTPUT GOES TO THIS FILE"});
     } else if (why == textio::open_failure::console_input) {
-        textio::write(iocom.iuout, "(3(1x,a))", {"===> THE CONSOLE INPUT COMES FROM THIS FILE"});
+        line("(3(1x,a))", {"===> THE CONSOLE INPUT COMES FROM THIS FILE"});
+    } else if (why == textio::open_failure::standard_error) {
+        line("(3(1x,a))", {"===> STANDARD ERROR GOES TO THIS FILE"});
     }
-    textio::write(iocom.iuout, "(3(1x,a))", {action});
+    line("(3(1x,a))", {action});
 }
 
 // The file name as the open takes it: trailing blanks are the field's
@@ -80,14 +90,14 @@ void opef2(std::string& cfile, std::string_view cwhat, std::int32_t iunit, std::
         const bool gives_up = iopenmode == 1 || (iopenmode != 0 && !iocom.lpause && tries >= kTriesWithoutPause);
         if (gives_up) {
             errorhead(id);
-            report_failure(what, name, iunit, why, "===> STOPPING EXECUTION");
+            report_failure(what, name, iunit, why, "===> STOPPING EXECUTION", true);
             errortail00();
             sorryface();
             // The file the caller cannot do without is not open: a failure.
             end_run(kStatusFailure);
         }
         warninghead(id);
-        report_failure(what, name, iunit, why, "===> RETRYING");
+        report_failure(what, name, iunit, why, "===> RETRYING", false);
         warningtail00();
     }
 }

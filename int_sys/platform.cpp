@@ -222,14 +222,21 @@ std::optional<std::int32_t> processor_clock_mhz(const file_reader& read)
     return std::nullopt;
 }
 
-void open_missing_standard_streams()
+missing_standard_streams open_missing_standard_streams()
 {
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free descriptor is this one: the lower ones are open.
+    // In order: the lowest free descriptor is the one missing, the lower
+    // ones are open.
+    const auto fill = [](int fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
         const int opened = open("/dev/null", O_RDWR);
         if (opened != -1 && opened != fd) close(opened);
-    }
+        return true;
+    };
+    missing_standard_streams missing;
+    missing.input = fill(STDIN_FILENO);
+    missing.output = fill(STDOUT_FILENO);
+    missing.errors = fill(STDERR_FILENO);
+    return missing;
 }
 
 }  // namespace sysplatform

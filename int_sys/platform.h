@@ -78,9 +78,16 @@ using file_reader = std::function<std::optional<std::string>(const std::string& 
 // of 1 MHz or more.
 std::optional<std::int32_t> processor_clock_mhz(const file_reader& read);
 
+// The standard streams a program was started without.
+struct missing_standard_streams {
+    bool input = false;
+    bool output = false;
+    bool errors = false;
+};
+
 // Opens the null device on each of the standard input, output and error that
 // the program was started without, so that no file the run opens later takes
-// their place and receives console lines.
-void open_missing_standard_streams();
+// their place and receives console lines; tells which they were.
+missing_standard_streams open_missing_standard_streams();
 
 }  // namespace sysplatform

@@ -670,9 +670,10 @@ TEST_F(Channels, AFileOpenToBeWrittenHasOneDescriptorThatHoldsItsLock)
 // The file the console's lines go to (the program's standard output sent to
 // a file), or its pipe, is not opened as a plot file: transcript and plot
 // would mix. Nor is the file or pipe the answers come from: the plot would
-// cut the answers, or be read as answers. Nor is either replaced as a
-// settings file: the transcript would go on into a file no name holds, the
-// answers would be lost.
+// cut the answers, or be read as answers. Nor is standard error's, where a
+// lost console output is told. Nor is any replaced as a settings file: the
+// transcript would go on into a file no name holds, the answers would be
+// lost.
 TEST_F(Channels, TheConsoleFilesAreNotOpenedToBeWritten)
 {
     const std::string transcript = file("transcript.ps");
@@ -696,6 +697,19 @@ TEST_F(Channels, TheConsoleFilesAreNotOpenedToBeWritten)
         textio::open_failure why = textio::open_failure::cannot_open;
         return !textio::open_file(50, "/dev/stdout", "unknown", &why) && why == textio::open_failure::console_output;
     })) << "a pipe";
+    // Standard error's file, where a console output that fails is told.
+    const std::string errors = file("errors.ps");
+    put(errors, "told\n");
+    EXPECT_TRUE(child_process::holds([&] {
+        const int told = ::open(errors.c_str(), O_WRONLY | O_APPEND);
+        if (told < 0 || ::dup2(told, STDERR_FILENO) < 0) return false;
+        std::istringstream in;
+        textio::bind_console(in, textio::standard_output());
+        textio::open_failure why = textio::open_failure::cannot_open;
+        return !textio::open_file(50, errors, "replace", &why) && why == textio::open_failure::standard_error &&
+               !textio::open_replacement(50, errors);
+    })) << "standard error's file";
+    EXPECT_EQ(contents(errors), "told\n");
 
     const std::string script = file("answers.txt");
     put(script, "answers\n");

@@ -20,8 +20,8 @@ namespace {
 
 [[noreturn]] void stop_unwritten(const std::string& path)
 {
-    textio::write(iocom.iuerrout, "(1x,a,1x,a,1x,a)",
-                  {"===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE", path, "===> STOPPING EXECUTION"});
+    textio::write_report(iocom.iuerrout, "(1x,a,1x,a,1x,a)",
+                         {"===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE", path, "===> STOPPING EXECUTION"});
     end_run(kStatusFailure);
 }
 

@@ -180,7 +180,8 @@ void rewrite_settings(const settings& s)
         write_text_line("vekto7_ini.txt updated or created");
     } else {
         // Not worth ending the run for: this opening goes on with its settings.
-        write_text_line("WARNING: vekto7_ini.txt could not be written; these settings serve this plot only");
+        textio::write_report(iocom.iuout, "(5(1x,a))",
+                             {"WARNING: vekto7_ini.txt could not be written; these settings serve this plot only"});
     }
     menutail();
 }

@@ -46,7 +46,7 @@ constexpr rgb kGrey = {0.5f, 0.5f, 0.5f};
 rgb colour(std::int32_t index)
 {
     if (index < 0 || index > 18) {
-        textio::write(iocom.iuerrout, "(1x,a,i12,a)",
+        textio::write_report(iocom.iuerrout, "(1x,a,i12,a)",
                       {"===> colour index", index, " outside the colour table 0 to 18: STOPPING EXECUTION"});
         end_run(kStatusFailure);
     }

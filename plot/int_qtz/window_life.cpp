@@ -73,7 +73,8 @@ void rewrite_settings(const qzdevice::window_settings& settings)
 {
     if (!qzdevice::write_settings(settings)) {
         // The run goes on with the settings chosen for this plot.
-        text_line("WARNING: wenda1_ini_u.txt could not be written; these settings serve this plot only");
+        textio::write_report(iocom.iuout, kTexts,
+                             {"WARNING: wenda1_ini_u.txt could not be written; these settings serve this plot only"});
         return;
     }
     text_line(kRule);
@@ -135,7 +136,7 @@ void say_display_loss(qz::display_loss why)
     std::string_view line = "===> THE DISPLAY IS LOST: STOPPING EXECUTION";
     if (why == qz::display_loss::not_answering) line = "===> THE DISPLAY DOES NOT ANSWER: STOPPING EXECUTION";
     if (why == qz::display_loss::window_gone) line = "===> THE PLOT WINDOW IS GONE: STOPPING EXECUTION";
-    textio::write(iocom.iuerrout, kTexts, {line});
+    textio::write_report(iocom.iuerrout, kTexts, {line});
 }
 
 // The display went away under the plot where Xlib meets it: its server
@@ -210,7 +211,8 @@ void intplinit(std::string& /*name*/, std::int32_t mode)
     std::string reason;
     if (!qz::connect(reason, {textio::interrupt_descriptor(), textio::give_up_time, end_run_for_lost_display,
                               ask_run_end})) {
-        textio::write(iocom.iuerrout, kTexts, {"===> NO X DISPLAY FOR THE PLOT WINDOW (" + reason + "): STOPPING EXECUTION"});
+        textio::write_report(iocom.iuerrout, kTexts,
+                             {"===> NO X DISPLAY FOR THE PLOT WINDOW (" + reason + "): STOPPING EXECUTION"});
         end_run(kStatusFailure);
     }
 

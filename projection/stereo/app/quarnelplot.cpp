@@ -409,7 +409,11 @@ int close_what_is_open(int status)
 
 int quarnelplot_main()
 {
-    sysplatform::open_missing_standard_streams();
+    // A standard input the program was started without reads as an empty
+    // one: the run ends at the first question, at the end of its input. A
+    // standard error so started takes nothing it is told. A standard output
+    // so started is a console output that cannot be written, told as such.
+    if (sysplatform::open_missing_standard_streams().output) textio::standard_output_closed();
     std::ios::sync_with_stdio(false);
     textio::bind_console(textio::standard_input(), textio::standard_output());
     textio::install_interrupt_handlers();

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/unprivileged.h"
+
 extern char** environ;
 
 namespace {
@@ -35,6 +37,7 @@ using namespace std::chrono_literals;
 const std::string kTrailer = "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%EOF\n";
 const std::string kInterrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
 const std::string kCouldNotWrite = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE ";
+const std::string kConsoleLost = " ===> COULD NOT WRITE THE CONSOLE OUTPUT ";
 
 // A net of millions of great circles: a drawing that goes on for hours.
 const std::vector<std::string> kEndlessNet{"", "10", "", "", "70", "1", "71", "-1e7", "1e7", "603"};
@@ -73,20 +76,27 @@ std::string rendering_errors(const fs::path& file)
 
 // The program started by a shell that first runs the prelude (a ulimit, the
 // signals to ignore), in a folder of its own, with the given descriptors as
-// its standard input and output; its errors go to a file.
+// its standard input and output (-1: started without one); its errors go to
+// a file. The command line may start with a runner (unprivileged.h).
 class program_under_fault {
 public:
-    program_under_fault(const fs::path& root, const std::string& prelude, int input, int output) : root_(root)
+    program_under_fault(const fs::path& root, const std::string& prelude, int input, int output,
+                        const std::string& runner = "")
+        : root_(root)
     {
         fs::create_directories(run_directory());
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input, 0);
-        posix_spawn_file_actions_adddup2(&actions, output, 1);
+        if (output >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, output, 1);
+        } else {
+            posix_spawn_file_actions_addclose(&actions, 1);
+        }
         const std::string errors = (root_ / "errors.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, run_directory().c_str());
-        std::string script = prelude + "\nexec '" QUARNELPLOT_PS "'";
+        std::string script = prelude + "\nexec " + runner + "'" QUARNELPLOT_PS "'";
         char shell[] = "/bin/sh";
         char option[] = "-c";
         char* argv[] = {shell, option, script.data(), nullptr};
@@ -258,68 +268,128 @@ TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
 // A console output that no one reads, or a terminal whose reader took the
 // first lines and then stopped (a frozen terminal emulator, a pager that
 // stopped), holds back neither the plot (its lines go to the file before the
-// console's; the console is written without blocking) nor the end of the
-// run: a termination request ends it within seconds, the plot finished.
+// console's) nor the end of the run: a signal ends it within seconds, the
+// plot finished, the console's loss and the interrupt told on standard
+// error. So too where the terminal cannot be opened again to be written
+// without blocking (the master side of a pseudo-terminal; another user's
+// terminal, as after su) and a write blocks in the system: the plot holds
+// the drawing while it blocks, and no write outlives the run's give-up time.
 TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
 {
-    for (const bool terminal : {false, true}) {
-        SCOPED_TRACE(terminal ? "a terminal drained once" : "a pipe never read");
-        int console = -1;
-        int reader = -1;
-        if (terminal) {
-            reader = keep(::posix_openpt(O_RDWR | O_NOCTTY));
-            ASSERT_GE(reader, 0);
-            ASSERT_EQ(::grantpt(reader), 0);
-            ASSERT_EQ(::unlockpt(reader), 0);
-            console = keep(::open(::ptsname(reader), O_RDWR | O_NOCTTY));
-        } else {
-            int ends[2];
-            ASSERT_EQ(::pipe(ends), 0);
-            reader = keep(ends[0]);
-            console = keep(ends[1]);
+    enum class given { pipe, terminal_drained_once, terminal_master, another_users_terminal };
+    const struct {
+        const char* name;
+        given console;
+        int signal_number;
+        int runs;  // the blocking write meets the signal at one point or another
+    } cases[] = {
+        {"a pipe never read", given::pipe, SIGTERM, 1},
+        {"a terminal drained once", given::terminal_drained_once, SIGTERM, 1},
+        {"a pseudo-terminal's master side never read", given::terminal_master, SIGINT, 3},
+        // last: it needs root, to run the program as another user
+        {"another user's terminal never read", given::another_users_terminal, SIGINT, 3},
+    };
+    const fs::path run = root_ / "run";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool as_nobody = c.console == given::another_users_terminal;
+        if (as_nobody && ::geteuid() != 0) GTEST_SKIP() << c.name << " needs root, to run the program as nobody";
+        if (as_nobody) fs::permissions(run, fs::perms::all);
+        for (int attempt = 0; attempt < c.runs; ++attempt) {
+            int console = -1;
+            int other_end = -1;
+            if (c.console == given::pipe) {
+                int ends[2];
+                ASSERT_EQ(::pipe(ends), 0);
+                other_end = keep(ends[0]);
+                console = keep(ends[1]);
+            } else {
+                const int master = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+                ASSERT_GE(master, 0);
+                ASSERT_EQ(::grantpt(master), 0);
+                ASSERT_EQ(::unlockpt(master), 0);
+                // root's, mode 0620: another user may not open it again
+                const int terminal = keep(::open(::ptsname(master), O_RDWR | O_NOCTTY));
+                ASSERT_GE(terminal, 0);
+                console = c.console == given::terminal_master ? master : terminal;
+                other_end = c.console == given::terminal_master ? terminal : master;
+            }
+            std::vector<std::string> lines{"", "200", "", ""};
+            lines.insert(lines.end(), 300, "200");
+            fs::remove(plot());
+            program_under_fault program(root_, "", file_for_reading(typed(lines)), console,
+                                        as_nobody ? unprivileged::command_prefix() : "");
+            if (c.console == given::terminal_drained_once) {
+                pollfd shown{other_end, POLLIN, 0};
+                ASSERT_EQ(::poll(&shown, 1, 20000), 1);
+                char drained[4096];
+                ASSERT_GT(::read(other_end, drained, sizeof drained), 0);
+            }
+            ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
+            std::this_thread::sleep_for(300ms);
+            program.send(c.signal_number);
+            // The run gives the stuck console under a second; the rest of
+            // the bound is for a loaded machine.
+            EXPECT_EQ(program.status_within(3s), 255);
+            EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+            EXPECT_EQ(rendering_errors(plot()), "");
+            const std::string told = program.errors();
+            EXPECT_TRUE(told.starts_with(kConsoleLost)) << told;
+            EXPECT_TRUE(told.ends_with(std::string(" ===> INTERRUPTED (") +
+                                       (c.signal_number == SIGINT ? "SIGINT" : "SIGTERM") +
+                                       "): STOPPING EXECUTION\n"))
+                << told;
         }
-        ASSERT_GE(console, 0);
-        std::vector<std::string> lines{"", "200", "", ""};
-        lines.insert(lines.end(), 300, "200");
-        fs::remove(plot());
-        program_under_fault program(root_, "", file_for_reading(typed(lines)), console);
-        if (terminal) {
-            pollfd shown{reader, POLLIN, 0};
-            ASSERT_EQ(::poll(&shown, 1, 20000), 1);
-            char drained[4096];
-            ASSERT_GT(::read(reader, drained, sizeof drained), 0);
-        }
-        ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
-        std::this_thread::sleep_for(300ms);
-        program.send(SIGTERM);
-        // The run gives the stuck console under a second; the rest of the
-        // bound is for a loaded machine.
-        EXPECT_EQ(program.status_within(3s), 255);
-        EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
-        EXPECT_EQ(rendering_errors(plot()), "");
     }
 }
 
+// A run stopped (Ctrl-Z, SIGSTOP) while it ends after an interrupt, and
+// continued later than the last resort would have come, is given its time
+// again: it ends by itself, the plot finished, with no last-resort line.
+TEST_F(QuarnelplotPsFaults, ARunStoppedWhileItEndsGetsItsTimeAgain)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    keep(ends[0]);
+    std::vector<std::string> lines{"", "200", "", ""};
+    lines.insert(lines.end(), 300, "200");
+    program_under_fault program(root_, "", file_for_reading(typed(lines)), keep(ends[1]));
+    ASSERT_TRUE(plot_grows_to(1000));
+    std::this_thread::sleep_for(300ms);
+    program.send(SIGINT);
+    std::this_thread::sleep_for(100ms);
+    program.send(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    program.send(SIGCONT);
+    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+    EXPECT_EQ(program.errors().find("DID NOT END IN TIME"), std::string::npos) << program.errors();
+}
+
 // A console output that cannot be written (a full disk, a reader gone, a
-// descriptor open only for reading) is told once on standard error; the run
-// goes on, since the plot is what matters, and its status tells of the loss.
-// The descriptor's own file is not opened again to be written where the
-// descriptor may not write: the read end of the answers' pipe would give the
-// run its own lines as answers.
+// descriptor open only for reading, none at all) is told once on standard
+// error; the run goes on, since the plot is what matters, and its status
+// tells of the loss. The descriptor's own file is not opened again to be
+// written where the descriptor may not write: the read end of the answers'
+// pipe would give the run its own lines as answers. A standard output the
+// program was started without is told so; no plot file takes its place.
 TEST_F(QuarnelplotPsFaults, AFailedConsoleOutputIsToldOnceAndTheRunGoesOn)
 {
-    enum class given { full_device, reader_gone, read_end };
+    enum class given { full_device, reader_gone, read_end, closed };
     const struct {
         const char* name;
         given console;
     } cases[] = {{"/dev/full", given::full_device},
                  {"a pipe whose reader is gone", given::reader_gone},
-                 {"the read end of a pipe", given::read_end}};
+                 {"the read end of a pipe", given::read_end},
+                 {"closed", given::closed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int console = -1;
         std::string shown_as = "/dev/full";
-        if (c.console != given::full_device) {
+        if (c.console == given::closed) {
+            shown_as = "(STANDARD OUTPUT CLOSED)";
+        } else if (c.console != given::full_device) {
             int ends[2];
             ASSERT_EQ(::pipe(ends), 0);
             const bool read_end = c.console == given::read_end;
@@ -380,23 +450,33 @@ TEST_F(QuarnelplotPsFaults, SignalsIgnoredAtStartStayIgnored)
 }
 
 // A file-size limit reached is a failed write, reported as a full disk is,
-// not a silent death.
+// not a silent death. Where the console output is lost already, the report
+// goes to standard error too.
 TEST_F(QuarnelplotPsFaults, AFileSizeLimitIsReportedAsAFailedWrite)
 {
-    program_under_fault program(root_, "ulimit -f 1000", file_for_reading(typed(kEndlessNet)),
-                                file_for_writing(transcript()));
-    EXPECT_EQ(program.status_within(30s), 255);
-    const std::string shown = read_file(transcript());
-    EXPECT_NE(shown.find(kCouldNotWrite + fs::canonical(plot()).string() + " ===> STOPPING EXECUTION\n"),
-              std::string::npos)
-        << shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 400));
-    EXPECT_EQ(program.errors(), "");
+    for (const bool console_lost : {false, true}) {
+        SCOPED_TRACE(console_lost ? "the console output /dev/full" : "the console output a file");
+        fs::remove(plot());
+        program_under_fault program(
+            root_, "ulimit -f 1000", file_for_reading(typed(kEndlessNet)),
+            console_lost ? keep(::open("/dev/full", O_WRONLY)) : file_for_writing(transcript()));
+        EXPECT_EQ(program.status_within(30s), 255);
+        const std::string report = kCouldNotWrite + fs::canonical(plot()).string() + " ===> STOPPING EXECUTION\n";
+        if (console_lost) {
+            EXPECT_EQ(program.errors(), kConsoleLost + "/dev/full ===> CONTINUING WITHOUT IT\n" + report);
+        } else {
+            const std::string shown = read_file(transcript());
+            EXPECT_NE(shown.find(report), std::string::npos)
+                << shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 400));
+            EXPECT_EQ(program.errors(), "");
+        }
+    }
 }
 
 // The console's own files are no plot file: its output's file, the file its
-// answers come from, their pipe named /dev/stdin. The opening is refused
-// before anything is cut, and another name asked for, as for a file another
-// run writes.
+// answers come from, their pipe named /dev/stdin, standard error's file. The
+// opening is refused before anything is cut, and another name asked for, as
+// for a file another run writes.
 TEST_F(QuarnelplotPsFaults, TheConsoleFilesAreRefusedAsThePlotFile)
 {
     const struct {
@@ -408,6 +488,7 @@ TEST_F(QuarnelplotPsFaults, TheConsoleFilesAreRefusedAsThePlotFile)
         {"the transcript", "", false, " ===> THE CONSOLE OUTPUT GOES TO THIS FILE\n"},
         {"the answers' file", "../script.txt", false, " ===> THE CONSOLE INPUT COMES FROM THIS FILE\n"},
         {"the answers' pipe", "/dev/stdin", true, " ===> THE CONSOLE INPUT COMES FROM THIS FILE\n"},
+        {"standard error's file", "../errors.txt", false, " ===> STANDARD ERROR GOES TO THIS FILE\n"},
     };
     const fs::path other = root_ / "run" / "other.ps";
     for (const auto& c : cases) {
@@ -435,6 +516,7 @@ TEST_F(QuarnelplotPsFaults, TheConsoleFilesAreRefusedAsThePlotFile)
         }
         EXPECT_TRUE(read_file(other).ends_with(kTrailer));
         EXPECT_EQ(rendering_errors(other), "");
+        EXPECT_EQ(program.errors(), "");
     }
 }
 

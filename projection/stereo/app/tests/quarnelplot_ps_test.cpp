@@ -527,7 +527,8 @@ TEST(QuarnelplotPsSignals, EndTheRunLikeTheEndOfInputAndLeaveAFinishedFile)
 
 // Started with its standard output closed, the program must not let the files
 // it opens take its place: the plot file holds the plot alone, the same as
-// with a console.
+// with a console. The lost console output is told (on standard error) and
+// the status says so.
 TEST(QuarnelplotPsClosedOutput, LeavesThePlotFileAsWithAConsole)
 {
     const fs::path expected = fs::path(QUARNEL_PROGRAM_FIXTURES) / "plane" / "files" / "quarnel_plot.ps";
@@ -536,8 +537,8 @@ TEST(QuarnelplotPsClosedOutput, LeavesThePlotFileAsWithAConsole)
     fs::create_directories(root / "run");
     write_file(root / "script.txt", "\n200\n\n\n9999\n\n");
     const int status = run_shell("cd '" + (root / "run").string() + "' && '" QUARNELPLOT_PS "' <'" +
-                                 (root / "script.txt").string() + "' >&-");
-    EXPECT_EQ(status, 0);
+                                 (root / "script.txt").string() + "' >&- 2>/dev/null");
+    EXPECT_EQ(status, 255);
     EXPECT_EQ(mask(read_file(root / "run" / "quarnel_plot.ps")), read_file(expected));
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
