@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 #include <string>
 
 #include "gral/interrupts.h"
@@ -62,7 +61,7 @@ bool ready_to_write(int descriptor)
 void (*before_waiting)() = nullptr;
 bool flushing_now = false;
 
-void flush_before_waiting()
+void flush_before_write_waits()
 {
     if (before_waiting == nullptr || flushing_now) return;
     flushing_now = true;
@@ -206,7 +205,7 @@ namespace {
 // wait.
 bool wait_writable_since(int descriptor, unsigned signals_before)
 {
-    flush_before_waiting();
+    flush_before_write_waits();
     for (;;) {
         // Decided once for each poll: max until the first signal.
         const run_clock::time_point deadline = give_up_time();
@@ -225,7 +224,7 @@ bool wait_writable(int descriptor) { return wait_writable_since(descriptor, inte
 bool write_fully(int descriptor, std::string_view text, write_style style)
 {
     // What other outputs gathered goes out before a write that may block.
-    if (style == write_style::waited && !text.empty()) flush_before_waiting();
+    if (style == write_style::waited && !text.empty()) flush_before_write_waits();
     while (!text.empty()) {
         std::size_t piece = text.size();
         ssize_t written = 0;

@@ -110,7 +110,8 @@ extern "C" void give_time_again(int)
     std::int64_t at = give_up_nanoseconds.load();
     const std::int64_t now = now_nanoseconds();
     if (at != kNotSet && now != kNotSet && last_resort_taken == 0) {
-        while (at < now + kGraceNanoseconds && !give_up_nanoseconds.compare_exchange_weak(at, now + kGraceNanoseconds)) {
+        const std::int64_t later = now + kGraceNanoseconds;
+        while (at < later && !give_up_nanoseconds.compare_exchange_weak(at, later)) {
         }
         arm_last_resort(now);
     }
@@ -169,7 +170,7 @@ void install_interrupt_handlers()
     for (const int signal_number : {SIGPIPE, SIGXFSZ}) sigaction(signal_number, &ignore, nullptr);
     // The last resort, armed with the give-up time. SA_NODEFER: the second
     // alarm comes into the handler that the first one runs. SIGCONT is held
-    // meanwhile, so that the handler sees it pending (just_continued).
+    // meanwhile, so that the handler sees it pending (held_by_a_stop).
     struct sigaction last_resort {};
     last_resort.sa_handler = end_run_now;
     sigemptyset(&last_resort.sa_mask);
