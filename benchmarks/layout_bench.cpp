@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/reader.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

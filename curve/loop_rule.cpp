@@ -10,7 +10,7 @@
 #include "curve_param_inc.h"
 #include "gral/conversion.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "sio_inc.h"
 

@@ -7,7 +7,7 @@
 #include "curve_param_inc.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "sio_inc.h"
 

@@ -9,11 +9,10 @@
 #include "gral/console.h"
 #include "gral/descriptor_io.h"
 #include "gral/file_channel.h"
+#include "gral/replacement_opening.h"
 
 namespace textio {
 namespace {
-
-std::vector<void (*)()> flush_files();
 
 // A channel's file and who reports a failed write on it.
 struct open_channel {
@@ -28,10 +27,7 @@ class file_table {
 public:
     static constexpr int kDirect = 128;
 
-    // Before a write waits (a console no one reads), what was drawn is
-    // flushed to its file whatever holds the console; a failure is reported
-    // at the file's next check.
-    file_table() { call_before_write_waits([] { flush_files(); }); }
+    file_table() = default;
     file_table(const file_table&) = delete;
     file_table& operator=(const file_table&) = delete;
     ~file_table() { clear(); }
@@ -115,7 +111,18 @@ std::vector<void (*)()> flush_files()
     return failures;
 }
 
+// Before a write waits (a console no one reads), what was drawn is flushed
+// to its file whatever holds the console; a failure is reported at the
+// file's next check.
+void flush_files_before_a_write_waits() { flush_files(); }
+
 }  // namespace
+
+void bind_console(std::istream& in, std::ostream& out)
+{
+    bind_console_streams(in, out);
+    call_before_write_waits(flush_files_before_a_write_waits);
+}
 
 void flush_before_waiting()
 {
@@ -125,21 +132,8 @@ void flush_before_waiting()
     for (const auto report : failures) report();
 }
 
-bool is_console_input(int unit) { return unit == kConsoleInput && file_on(unit) == nullptr; }
-
 // Lines sent to a channel that is neither the console nor an open file are
 // dropped: no routine of the system writes there.
-void write_line(int unit, std::string_view line)
-{
-    if (file_channel* file = file_on(unit)) {
-        file->put(line);
-        file->put("\n");
-    } else if (unit == kConsoleOutput) {
-        put_console_text(line);
-        put_console_text("\n");
-    }
-}
-
 void write_ended_line(int unit, std::string_view line)
 {
     if (file_channel* file = file_on(unit)) {
@@ -162,17 +156,19 @@ char* line_room(int unit, std::size_t size, std::size_t slack)
     return nullptr;
 }
 
-bool read_line(int unit, std::string& line)
+line_read read_channel_line(int unit, std::string& line)
 {
+    line_read read = line_read::ended;
     if (file_channel* file = file_on(unit)) {
-        if (!file->read_line(line)) return false;
-        strip_carriage_return(line);
-        return true;
+        read = file->read_line(line);
+    } else if (unit == kConsoleInput && console_bound_for_input()) {
+        // What was written must be seen before the user is waited for: the
+        // drawing in its file, the prompt on the console.
+        if (!console_line_at_hand()) flush_before_waiting();
+        read = read_console_line(line);
     }
-    if (unit != kConsoleInput || !console_bound_for_input()) return false;
-    read_console_line(line);
-    strip_carriage_return(line);
-    return true;
+    if (read == line_read::line) strip_carriage_return(line);
+    return read;
 }
 
 namespace {
@@ -195,7 +191,7 @@ bool open_file(int unit, const std::string& path, std::string_view status, open_
 {
     return open_on(unit, [&] {
         open_failure reason = open_failure::cannot_open;
-        auto file = file_channel::open(path, status, reason, files_of_the_console());
+        auto file = open_with_status(path, status, reason, files_of_the_console());
         if (why != nullptr) *why = reason;
         return file;
     });
@@ -203,20 +199,18 @@ bool open_file(int unit, const std::string& path, std::string_view status, open_
 
 bool open_regular_file(int unit, const std::string& path)
 {
-    return open_on(unit, [&] { return file_channel::open_regular_to_read(path); });
+    return open_on(unit, [&] { return open_regular_to_read(path); });
 }
 
 bool open_replacement(int unit, const std::string& path)
 {
-    return open_on(unit, [&] { return file_channel::open_replacement(path, files_of_the_console()); });
+    return open_on(unit, [&] { return open_replacement_channel(path, files_of_the_console()); });
 }
 
 void report_write_failure_with(int unit, void (*report)())
 {
     if (open_channel* channel = files().find(unit)) channel->report_failure = report;
 }
-
-bool is_open(int unit) { return file_on(unit) != nullptr; }
 
 std::string path_of(int unit)
 {

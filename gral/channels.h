@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
-// The channel table. Channels 5 and 6 are the console's input and output;
-// files open on numbered channels of the same table. Every line the system
-// writes or reads passes here, so tests can bind the console to in-memory
-// streams and see exactly what a user would see.
+#include "gral/bounded_line.h"
+#include "gral/file_opening.h"
+
+// The channel table. Channels 5 and 6 are the console's input and output
+// (console.h); files open on numbered channels of the same table
+// (file_channel.h). Every line the system writes or reads passes here, so
+// tests can bind the console to in-memory streams and see exactly what a
+// user would see. Lines are laid out and written through write.h, and read
+// through run_ending.h, which ends the run where the input stops.
 namespace textio {
 
 inline constexpr int kConsoleInput = 5;
@@ -16,15 +22,10 @@ inline constexpr int kConsoleOutput = 6;
 // Binds channels 5 and 6 and forgets any earlier end of the console input.
 // The program binds its standard input and output (console_input.h,
 // console_output.h); tests bind string streams. The lines still gathered for
-// the stream bound before are flushed to it first.
+// the stream bound before are flushed to it first. From then on a write that
+// must wait for its descriptor (descriptor_io.h) has the lines of every file
+// flushed first, so that a console no one reads never holds back a plot.
 void bind_console(std::istream& in, std::ostream& out);
-
-// The console lines are gathered and flushed to the bound output stream in
-// large pieces: before the console input is waited for, when enough have
-// gathered, when the console is bound again, at close_all, and here.
-// Whoever reads the bound output stream, or writes on it by another way,
-// calls this first; it also flushes the stream.
-void flush_console();
 
 // Flushes the lines gathered for every file open for writing, then the
 // gathered console lines: what was written is seen, and is on disk, while
@@ -34,11 +35,9 @@ void flush_console();
 // (report_write_failure_with), which may end the run.
 void flush_before_waiting();
 
-// Writes one whole line on a channel; the newline is added here.
-void write_line(int unit, std::string_view line);
-
-// The same for a line that ends in its newline already, as the layout
-// facility builds it: the line goes to the channel in one piece.
+// Writes one whole line, ended by its newline as the layout facility builds
+// it, on a channel: the line goes to the channel in one piece. Lines sent to
+// a channel that is neither the console output nor an open file are dropped.
 void write_ended_line(int unit, std::string_view line);
 
 // The same for a line that reports a failure or the end of the run: on the
@@ -53,31 +52,15 @@ void write_reported_line(int unit, std::string_view line);
 // neither the console nor an open file, a line too long to gather).
 char* line_room(int unit, std::size_t size, std::size_t slack);
 
-// Reads one line (without its newline) from a channel. Returns false at the
-// end of a file. A line, of a file or of the console, is cut at a few
-// thousand characters, the rest of it passed over. At the end of the console
-// input, or once an interrupt has come (interrupts.h), it writes one line on
-// iocom.iuerrout and ends the run with status 255; that end is remembered,
-// so a later read ends the run at once.
-bool read_line(int unit, std::string& line);
-
-// Ends the run once it was asked to end (interrupts.h), as a wait for the
-// console would: long work calls it between whole pieces of output (a
-// curve, a chunk of points), never in the middle of a line of a file. Once
-// the run is ending it does nothing.
-void end_run_if_interrupted();
-
-// Whether the channel reads the console (where the end of input ends the run).
-bool is_console_input(int unit);
-
-// Why an opening failed.
-enum class open_failure {
-    cannot_open,          // missing, not allowed, not a file, ...
-    held_by_another_run,  // another run holds it open for writing
-    console_output,       // the console's own lines are written into it
-    console_input,        // the console's lines are read from it
-    standard_error,       // the program's standard error goes to it
-};
+// Reads one line (without its newline) from a channel; a carriage return
+// that ends it is taken off. A line, of a file or of the console, is cut at
+// a few thousand characters, the rest of it passed over. Ended: the end of a
+// file, or a channel that holds nothing to read. Stopped: the console input
+// ended, or the run was asked to end (interrupts.h) while it waited for the
+// console or read a file; the caller ends the run (run_ending.h). Before the
+// console input is waited for, every file and the console are flushed
+// (flush_before_waiting).
+line_read read_channel_line(int unit, std::string& line);
 
 // Opens a file on a channel. Status "old": the file must exist, and is
 // opened to be read (and written, where the user may; a file the user may
@@ -88,8 +71,9 @@ enum class open_failure {
 // write but not read is written), and the run holds an advisory lock on a
 // regular file so opened (flock) until it closes the channel: a file another
 // run holds so is not opened, nor the file or pipe the console's lines go to
-// or come from, nor standard error's. A channel still open is closed first. Returns false when the
-// file cannot be opened, and then tells why in *why when given.
+// or come from, nor standard error's. A channel still open is closed first.
+// Returns false when the file cannot be opened, and then tells why in *why
+// when given (file_opening.h).
 bool open_file(int unit, const std::string& path, std::string_view status, open_failure* why = nullptr);
 
 // Opens an existing regular file on a channel to be read: not a folder, a
@@ -103,18 +87,15 @@ bool open_regular_file(int unit, const std::string& path);
 // system follows a link as it would to read the file, and the file it leads
 // to is replaced. A file the user may not write is not opened, and stays as
 // it is; nor is the file or pipe the console's lines go to or come from, or
-// standard error's.
-// Written in place, as "replace" does: what is not a regular file, a
-// file with other names (hard links) or of another owner, and one in a
-// folder where no file can be made.
+// standard error's. Written in place, as "replace" does: what is not a
+// regular file, a file with other names (hard links) or of another owner,
+// and one in a folder where no file can be made (replacement_opening.h).
 bool open_replacement(int unit, const std::string& path);
 
 // Who reports that lines written on the channel could not reach its file,
 // when this is found while the lines are flushed before a wait. Forgotten
 // when the channel closes.
 void report_write_failure_with(int unit, void (*report)());
-
-bool is_open(int unit);
 
 // The full path of the file open on a channel, its links followed (empty
 // when none).

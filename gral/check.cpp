@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "sio_inc.h"
 

@@ -1,36 +1,53 @@
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
-#include "gral/file_identity.h"
+#include "gral/bounded_line.h"
+#include "gral/console_files.h"
 
-// The console as the channels use it: channels 5 and 6 bound to streams, the
-// lines written on 6 gathered before they reach its stream. The binding
-// itself and flush_console are declared in channels.h.
+// The console as the channels use it (channels.h): channels 5 and 6 bound to
+// streams, the lines written on 6 gathered before they reach its stream.
 namespace textio {
 
+// Binds the streams and forgets any earlier end of the console input. The
+// lines still gathered for the stream bound before are flushed to it first.
+// (The program binds through bind_console, channels.h.)
+void bind_console_streams(std::istream& in, std::ostream& out);
+
+// The console lines are gathered and flushed to the bound output stream in
+// large pieces: before the console input is waited for, when enough have
+// gathered, when the console is bound again, at close_all, and here.
+// Whoever reads the bound output stream, or writes on it by another way,
+// calls this first; it also flushes the stream.
+void flush_console();
+
 void put_console_text(std::string_view text);
-// After put_console_text: the text reports a failure or the end of the run.
+// After put_console_text: the text reports a failure or the end of the run;
+// it is told on standard error too when the console output is lost.
 void console_text_reported(std::string_view text);
+// Room for a line in the gathered console lines (line_room, channels.h).
 char* console_room(std::size_t size, std::size_t slack);
+
 bool console_bound_for_input();
 
+// Whether a whole line of the console input can be read without waiting.
+bool console_line_at_hand();
+
 // Reads one line of the console input, without its newline, cut at
-// kLongestLine characters. At the end of the input, or after an
-// interrupt, it ends the run (end_of_console_input).
-void read_console_line(std::string& line);
+// kLongestLine characters. Stopped, with no line: the input ended, its end
+// was met before, or the run was asked to end (interrupts.h).
+line_read read_console_line(std::string& line);
 
-// Writes the end-of-input line on iocom.iuerrout, or after an interrupt the
-// line that names its signal (" ===> INTERRUPTED (SIGINT): STOPPING
-// EXECUTION"), and ends the run with status 255; a later call ends it at
-// once. Another thread that asked the run to end ends it its own way.
-[[noreturn]] void end_of_console_input();
+// Whether the run was ended at the console once since it was bound
+// (run_ending.h): a later read ends it at once.
+bool console_input_ended();
+void mark_console_input_ended();
 
-// The regular files or the pipes the console reads its lines from and
-// writes them to, where it reads the process's standard input from one and
-// writes its standard output into one; with standard output, standard
-// error's.
+// The console's own files (console_files.h), where it is bound to the
+// process's standard input and output.
 console_files files_of_the_console();
 
 }  // namespace textio

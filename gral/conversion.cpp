@@ -9,6 +9,7 @@
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "sio_inc.h"
 

@@ -24,8 +24,6 @@ namespace {
 // wait looks at the count that often.
 constexpr int kSliceMilliseconds = 50;
 
-void (*before_each_poll)() = nullptr;
-
 // One poll of the descriptor, until the deadline. A wait with no deadline
 // watches the interrupt's wake-up descriptor beside it, so that it ends
 // however late before the poll the signal came; one with a deadline has had
@@ -33,9 +31,8 @@ void (*before_each_poll)() = nullptr;
 // in slices until then. 1: ready, or an error that the caller meets when it
 // reads or writes; 0: timed out, or a signal or the wake-up descriptor woke
 // it.
-int poll_until(int descriptor, short events, run_clock::time_point deadline)
+int poll_until(int descriptor, short events, run_clock::time_point deadline, poll_routine poll)
 {
-    if (before_each_poll != nullptr) before_each_poll();
     pollfd watched[2] = {{descriptor, events, 0}, {interrupt_descriptor(), POLLIN, 0}};
     nfds_t count = 1;
     int timeout_milliseconds = -1;
@@ -45,7 +42,7 @@ int poll_until(int descriptor, short events, run_clock::time_point deadline)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - run_clock::now()).count();
         timeout_milliseconds = static_cast<int>(std::clamp<decltype(left)>(left, 0, kSliceMilliseconds));
     }
-    const int result = ::poll(watched, count, timeout_milliseconds);
+    const int result = poll(watched, count, timeout_milliseconds);
     if (result < 0) return errno == EINTR ? 0 : 1;
     return watched[0].revents != 0 ? 1 : 0;
 }
@@ -159,8 +156,6 @@ std::string name_of_descriptor(int descriptor)
 
 void call_before_write_waits(void (*flush)()) { before_waiting = flush; }
 
-void call_before_each_poll(void (*routine)()) { before_each_poll = routine; }
-
 write_style style_of(int descriptor)
 {
     struct stat file {};
@@ -190,11 +185,11 @@ output_end writable_without_blocking(int descriptor)
     return {own, write_style::nonblocking, true};
 }
 
-bool wait_readable(int descriptor)
+bool wait_readable(int descriptor, poll_routine poll)
 {
     for (;;) {
-        if (interrupted()) return false;
-        if (poll_until(descriptor, POLLIN, run_clock::time_point::max()) == 1) return true;
+        if (run_end_asked()) return false;
+        if (poll_until(descriptor, POLLIN, run_clock::time_point::max(), poll) == 1) return true;
     }
 }
 
@@ -203,7 +198,7 @@ namespace {
 // A wait for a write that began when signals_before signals had come: a
 // signal that came during that write counts as one that came during the
 // wait.
-bool wait_writable_since(int descriptor, unsigned signals_before)
+bool wait_writable_since(int descriptor, unsigned signals_before, poll_routine poll = ::poll)
 {
     flush_before_write_waits();
     for (;;) {
@@ -211,15 +206,18 @@ bool wait_writable_since(int descriptor, unsigned signals_before)
         const run_clock::time_point deadline = give_up_time();
         if (deadline != run_clock::time_point::max()) {
             if (run_clock::now() >= deadline) return false;
-            if (interrupt_count() != signals_before && (signals_before != 0 || run_ending())) return false;
+            if (interrupt_count() != signals_before && (signals_before != 0 || run_ending_begun())) return false;
         }
-        if (poll_until(descriptor, POLLOUT, deadline) == 1) return true;
+        if (poll_until(descriptor, POLLOUT, deadline, poll) == 1) return true;
     }
 }
 
 }  // namespace
 
-bool wait_writable(int descriptor) { return wait_writable_since(descriptor, interrupt_count()); }
+bool wait_writable(int descriptor, poll_routine poll)
+{
+    return wait_writable_since(descriptor, interrupt_count(), poll);
+}
 
 bool write_fully(int descriptor, std::string_view text, write_style style)
 {

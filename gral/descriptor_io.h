@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -55,19 +56,24 @@ struct output_end {
 };
 output_end writable_without_blocking(int descriptor);
 
-// Waits until the descriptor can be read. False when an interrupt came
-// first.
-bool wait_readable(int descriptor);
+// How a wait polls: ::poll, or in a test a routine that acts just before it
+// polls, after the wait has decided until when it waits.
+using poll_routine = int (*)(pollfd* watched, nfds_t count, int timeout_milliseconds);
+
+// Waits until the descriptor can be read. False when the run was asked to
+// end first.
+bool wait_readable(int descriptor, poll_routine poll = ::poll);
 
 // Waits until the descriptor can be written. False when the write is given
 // up: a further signal came while the run is ending or interrupted, or the
 // give-up time has passed.
-bool wait_writable(int descriptor);
+bool wait_writable(int descriptor, poll_routine poll = ::poll);
 
 // What is to be done before a write waits for its descriptor (and so may
 // wait long): the lines gathered for other descriptors flushed, so that an
 // output that no one reads holds back no other. Not called again while it
-// runs.
+// runs. The channels set it when the console is bound (channels.h); null:
+// nothing.
 void call_before_write_waits(void (*flush)());
 
 // Writes all of text. False when it could not: the descriptor failed (a full
@@ -88,11 +94,8 @@ enum class read_style {
 };
 
 // Reads up to size bytes once some can be read: the count, 0 at the end,
-// kReadInterrupted when an interrupt came first, kReadFailed on an error.
+// kReadInterrupted when the run was asked to end first, kReadFailed on an
+// error.
 ssize_t read_waiting(int descriptor, char* buffer, std::size_t size, read_style style);
-
-// A seam for tests: called by every wait after it has decided until when it
-// waits, before it polls. Null: nothing.
-void call_before_each_poll(void (*routine)());
 
 }  // namespace textio

@@ -5,6 +5,7 @@
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/reader.h"
 #include "gral/text.h"
 #include "sio_inc.h"

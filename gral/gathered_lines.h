@@ -37,8 +37,6 @@ public:
     // Forgets what is gathered (a file that takes no more lines).
     void drop() { gathered_ = 0; }
 
-    bool empty() const { return gathered_ == 0; }
-
     // Room for a line of size characters at the end of what is gathered,
     // with slack characters beyond it that may be written over; null when
     // the line is too long to be gathered.

@@ -4,7 +4,8 @@
 #include <iterator>
 
 #include "gral/channels.h"
-#include "gral/layout.h"
+#include "gral/run_ending.h"
+#include "gral/write.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
 #include "sio_inc.h"

@@ -1,7 +1,7 @@
 #include "gral/inoutlib.h"
 
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

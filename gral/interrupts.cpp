@@ -141,7 +141,7 @@ extern "C" void note_interrupt(int signal_number)
 
 }  // namespace
 
-void install_interrupt_handlers()
+void install_signal_handlers()
 {
     if (wake_read < 0) {
         int ends[2];
@@ -187,7 +187,7 @@ void install_interrupt_handlers()
     sigaction(SIGCONT, &continued, nullptr);
 }
 
-bool interrupted()
+bool run_end_asked()
 {
     return interrupts_come.load(std::memory_order_relaxed) != 0 || ending_requested.load() != nullptr;
 }
@@ -217,6 +217,6 @@ run_ending_routine requested_ending() { return ending_requested.load(); }
 
 void begin_run_ending() { ending.store(true, std::memory_order_relaxed); }
 
-bool run_ending() { return ending.load(std::memory_order_relaxed); }
+bool run_ending_begun() { return ending.load(std::memory_order_relaxed); }
 
 }  // namespace textio

@@ -4,13 +4,14 @@
 
 // Interrupts. An interrupt (SIGINT), a termination request (SIGTERM) or a
 // hang-up (SIGHUP) asks the run to end; so may another thread of the
-// program (request_run_end). The handler only notes it: a count, the signal,
-// a byte on a pipe. The main thread ends the run where it looks (channels.h:
-// the wait for an answer, the next read, end_run_if_interrupted between
-// whole pieces of output), and main still finishes what is open. A read or
-// write that waits on a descriptor (descriptor_io.h) watches
-// interrupt_descriptor() beside it until the give-up time is set, and then
-// waits no longer than that.
+// program (request_run_end). The handler ends nothing itself: it notes the
+// signal and counts it, writes a byte on a pipe, and at the first signal
+// reads the clock to set the give-up time and arms the last resort. The main
+// thread ends the run where it looks (run_ending.h: the wait for an answer,
+// the next read, end_run_if_asked between whole pieces of output), and main
+// still finishes what is open. A read or write that waits on a descriptor
+// (descriptor_io.h) watches interrupt_descriptor() beside it until the
+// give-up time is set, and then waits no longer than that.
 namespace textio {
 
 using run_clock = std::chrono::steady_clock;
@@ -33,16 +34,19 @@ inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
 // then, and the last resort with it.
 inline constexpr unsigned kLastResortSeconds = 5;
 
-// Installs the handlers. A signal that was ignored when the program started
-// stays ignored (a run under nohup, a background job). A console output that
-// is gone (SIGPIPE) and a file-size limit (SIGXFSZ) no longer kill the run:
-// the write fails instead. The last resort's alarm (SIGALRM) is taken too,
-// and SIGCONT, which gives a run that was stopped its time again.
-void install_interrupt_handlers();
+// Sets what every signal the run cares for does: SIGINT, SIGTERM and SIGHUP
+// ask the run to end (a signal that was ignored when the program started
+// stays ignored: a run under nohup, a background job). A console output that
+// is gone (SIGPIPE) and a file-size limit (SIGXFSZ) are ignored, so that the
+// write fails instead of killing the run. The last resort's alarm (SIGALRM)
+// is taken too, and SIGCONT, which gives a run that was stopped its time
+// again. (SIGRTMIN, which cuts a blocking write short, is taken by
+// descriptor_io at the first such write.)
+void install_signal_handlers();
 
-// Whether the run was asked to end: a signal came, or another thread asked.
-// Any thread may ask.
-bool interrupted();
+// Whether the run was asked to end: a signal came, or another thread asked
+// (request_run_end).
+bool run_end_asked();
 
 // How many signals have come: a wait begun after the n-th may be cut short
 // by the next.
@@ -53,7 +57,7 @@ int interrupting_signal();
 
 // A descriptor that becomes readable when the run is first asked to end and
 // stays so: a wait polls it beside what it waits for. Never read it. -1
-// until install_interrupt_handlers has run.
+// until install_signal_handlers has run.
 int interrupt_descriptor();
 
 // When every wait of the run gives up: kGiveUpGrace after the first
@@ -79,6 +83,6 @@ run_ending_routine requested_ending();
 void begin_run_ending();
 
 // Whether begin_run_ending was called.
-bool run_ending();
+bool run_ending_begun();
 
 }  // namespace textio

@@ -13,8 +13,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "gral/channels.h"
-
 namespace textio {
 namespace {
 
@@ -1132,34 +1130,40 @@ std::vector<std::string> lay_out(std::string_view layout, std::span<const value>
     return lines;
 }
 
-void write(int unit, std::string_view layout, std::span<const value> values)
+namespace {
+
+// Writes a layout's lines into a destination: a plain line where the
+// destination gathers its lines, when it gives room.
+void run_into(line_destination& destination, const parsed_layout& layout, std::span<const value> values)
 {
-    const parsed_layout& steps = parsed(layout);
-    // A plain line is built where the channel gathers its lines.
-    if (const std::optional<plain_line> plain = measure_plain_line(steps, values)) {
-        if (char* room = line_room(unit, plain->size, kPlainSlack)) {
-            fill_plain_line(room, steps, values, *plain);
+    if (const std::optional<plain_line> plain = measure_plain_line(layout, values)) {
+        if (char* room = destination.room(plain->size, kPlainSlack)) {
+            fill_plain_line(room, layout, values, *plain);
             return;
         }
     }
-    run_layout(steps, values, [unit](std::string_view line) { write_ended_line(unit, line); });
+    run_layout(layout, values, [&destination](std::string_view line) { destination.put(line); });
 }
 
-void write(int unit, std::string_view layout, std::initializer_list<value> values)
+}  // namespace
+
+// The parsed form a bound layout holds.
+class layout_runner {
+public:
+    static const parsed_layout& parsed_of(const bound_layout& layout)
+    {
+        return *static_cast<const parsed_layout*>(layout.parsed_);
+    }
+};
+
+void lay_out_into(line_destination& destination, std::string_view layout, std::span<const value> values)
 {
-    write(unit, layout, std::span<const value>(values.begin(), values.size()));
+    run_into(destination, parsed(layout), values);
 }
 
-void write(int unit, const bound_layout& layout, std::initializer_list<value> values)
+void lay_out_into(line_destination& destination, const bound_layout& layout, std::span<const value> values)
 {
-    run_layout(*static_cast<const parsed_layout*>(layout.parsed_), std::span<const value>(values.begin(), values.size()),
-               [unit](std::string_view line) { write_ended_line(unit, line); });
-}
-
-void write_report(int unit, std::string_view layout, std::initializer_list<value> values)
-{
-    run_layout(parsed(layout), std::span<const value>(values.begin(), values.size()),
-               [unit](std::string_view line) { write_reported_line(unit, line); });
+    run_into(destination, layout_runner::parsed_of(layout), values);
 }
 
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values)

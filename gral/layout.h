@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -10,7 +11,8 @@
 // The line-layout facility. Every line the system writes, on the console or
 // into a file or a text, is laid out by an edit-descriptor layout such as
 // "(1x,a,1x,i12)". A layout is parsed once and kept; building one at run time
-// as text is part of the system.
+// as text is part of the system. The lines go where they are asked for: into
+// strings and texts here, onto channels through write.h.
 namespace textio {
 
 // One value to be written: a 32-bit integer, a float, a logical or a text.
@@ -55,7 +57,7 @@ public:
     explicit bound_layout(std::string_view layout);
 
 private:
-    friend void write(int unit, const bound_layout& layout, std::initializer_list<value> values);
+    friend class layout_runner;
     const void* parsed_;
 };
 
@@ -64,15 +66,25 @@ private:
 // begins).
 std::vector<std::string> lay_out(std::string_view layout, std::span<const value> values);
 
-// Writes the lines on a channel.
-void write(int unit, std::string_view layout, std::initializer_list<value> values = {});
-void write(int unit, std::string_view layout, std::span<const value> values);
-void write(int unit, const bound_layout& layout, std::initializer_list<value> values = {});
+// Where a writer of lines (write.h) has the lines of a layout go. Each line
+// comes whole, its newline included. A line of literals and A fields (most
+// lines are) is built in place, in room the destination gives, when it gives
+// any; every other line is handed to put.
+class line_destination {
+public:
+    // Room for one line of size characters, its newline included, followed
+    // by slack characters that may be written over and are not part of the
+    // line; null: the line goes to put.
+    virtual char* room(std::size_t size, std::size_t slack) = 0;
+    virtual void put(std::string_view line) = 0;
 
-// Writes the lines on a channel as lines that report a failure or the end
-// of the run (write_reported_line): they reach standard error when the
-// console output is lost.
-void write_report(int unit, std::string_view layout, std::initializer_list<value> values = {});
+protected:
+    ~line_destination() = default;
+};
+
+// The lines that a layout produces for the values, sent to destination.
+void lay_out_into(line_destination& destination, std::string_view layout, std::span<const value> values);
+void lay_out_into(line_destination& destination, const bound_layout& layout, std::span<const value> values);
 
 // Writes into a fixed-length text: the first line fills it from its first
 // position, the rest of the text is set to blanks (a longer line is cut).

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

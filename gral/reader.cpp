@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "gral/channels.h"
+#include "gral/run_ending.h"
 #include "gral/text.h"
 
 namespace textio {

@@ -5,7 +5,7 @@
 #include "gral/channels.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
 #include "sio_inc.h"

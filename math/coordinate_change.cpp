@@ -5,7 +5,7 @@
 
 #include "anglerad_inc.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/pictures.h"
 #include "gral/reader.h"
 #include "gral/text.h"

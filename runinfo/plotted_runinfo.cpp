@@ -5,6 +5,7 @@
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "int_sys/system_texts.h"
 #include "plot/plt_lib/plottext.h"

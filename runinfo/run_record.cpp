@@ -4,7 +4,7 @@
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "int_sys/platform.h"
 #include "int_sys/system_texts.h"

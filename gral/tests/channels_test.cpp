@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "gral/console_input.h"
+#include "gral/console_output.h"
 #include "gral/interrupts.h"
 #include "gral/run_end.h"
+#include "gral/run_ending.h"
 #include "sio_inc.h"
-#include "gral/console_output.h"
 #include "tests/support/console_fixture.h"
 #include "tests/support/in_child.h"
 #include "tests/support/transcripts.h"
@@ -58,6 +59,12 @@ extern "C" int rename(const char* from, const char* to) noexcept
 namespace {
 
 namespace fs = std::filesystem;
+
+// One line on a channel, its newline added.
+void write_line(int unit, std::string_view line) { textio::write_ended_line(unit, std::string(line) + '\n'); }
+
+// Whether a file is open on the channel.
+bool is_open(int unit) { return !textio::path_of(unit).empty(); }
 
 // A console bound to string streams and a fresh folder of files, removed
 // afterwards with every channel closed.
@@ -125,7 +132,7 @@ TEST_F(Channels, OpenStatuses)
         fs::remove(path);
         if (c.existing) put(path, "kept\n");
         EXPECT_EQ(textio::open_file(30, path, c.status), c.opens) << c.why;
-        EXPECT_EQ(textio::is_open(30), c.opens) << c.why;
+        EXPECT_EQ(is_open(30), c.opens) << c.why;
         textio::close(30);
         EXPECT_EQ(fs::exists(path) ? contents(path) : "-", c.after) << c.why;
     }
@@ -137,7 +144,7 @@ TEST_F(Channels, OpenRefusesWhatIsNoFile)
     EXPECT_FALSE(textio::open_file(30, folder_, "old"));
     EXPECT_FALSE(textio::open_file(30, file("no_such_folder/data.txt"), "unknown"));
     EXPECT_FALSE(textio::open_file(30, "", "unknown"));
-    EXPECT_FALSE(textio::is_open(30));
+    EXPECT_FALSE(is_open(30));
     EXPECT_EQ(textio::path_of(30), "");
 }
 
@@ -145,9 +152,9 @@ TEST_F(Channels, WrittenLinesReadBack)
 {
     const std::string path = file("lines.txt");
     ASSERT_TRUE(textio::open_file(30, path, "new"));
-    textio::write_line(30, " first");
-    textio::write_line(30, "");
-    textio::write_line(30, "third  ");
+    write_line(30, " first");
+    write_line(30, "");
+    write_line(30, "third  ");
     textio::close(30);
     EXPECT_EQ(contents(path), " first\n\nthird  \n");
 
@@ -187,8 +194,8 @@ TEST_F(Channels, WriteAfterReadsEndsTheFileAtTheRecordWritten)
         ASSERT_TRUE(textio::open_file(30, path, "unknown"));
         std::string line;
         for (int i = 0; i < c.reads; ++i) textio::read_line(30, line);
-        textio::write_line(30, "X");
-        textio::write_line(30, "Y");
+        write_line(30, "X");
+        write_line(30, "Y");
         textio::close(30);
         EXPECT_EQ(contents(path), c.after) << c.why;
     }
@@ -201,7 +208,7 @@ TEST_F(Channels, ReadAfterWriteFindsTheEnd)
     ASSERT_TRUE(textio::open_file(30, path, "old"));
     std::string line;
     ASSERT_TRUE(textio::read_line(30, line));
-    textio::write_line(30, "X");
+    write_line(30, "X");
     EXPECT_FALSE(textio::read_line(30, line));
     textio::close(30);
     EXPECT_EQ(contents(path), "a\nX\n");
@@ -237,12 +244,12 @@ TEST_F(Channels, AFileOpenToBeWrittenIsHeldUntilItsChannelCloses)
     const std::string path = file("plot.ps");
     put(path, "older plot\n");
     ASSERT_TRUE(textio::open_file(50, path, "unknown"));
-    textio::write_line(50, "this run's plot");
+    write_line(50, "this run's plot");
     for (const char* status : {"unknown", "replace"}) {
         textio::open_failure why = textio::open_failure::cannot_open;
         EXPECT_FALSE(textio::open_file(51, path, status, &why)) << status;
         EXPECT_EQ(why, textio::open_failure::held_by_another_run) << status;
-        EXPECT_FALSE(textio::is_open(51));
+        EXPECT_FALSE(is_open(51));
     }
     // Another process, which may write the file, is refused all the same.
     fs::permissions(folder_, fs::perms::all);
@@ -284,7 +291,7 @@ TEST_F(Channels, ANameThroughALinkAndBackWritesTheFileTheSystemFinds)
     put(file("other/plot.ps"), "older plot\n");
     ASSERT_TRUE(textio::open_file(50, file("sub/link/../plot.ps"), "unknown"));
     EXPECT_EQ(textio::path_of(50), fs::canonical(file("other/plot.ps")).string());
-    textio::write_line(50, "this run's plot");
+    write_line(50, "this run's plot");
     textio::close(50);
     EXPECT_EQ(contents(file("other/plot.ps")), "this run's plot\n");
     EXPECT_EQ(contents(file("sub/plot.ps")), "someone else's\n");
@@ -297,8 +304,8 @@ TEST_F(Channels, WrittenLinesAreFlushedBeforeTheConsoleIsWaitedFor)
     feed(lines({"answer"}));
     const std::string path = file("plot.ps");
     ASSERT_TRUE(textio::open_file(50, path, "replace"));
-    textio::write_line(50, "drawn");
-    textio::write_line(6, "question");
+    write_line(50, "drawn");
+    write_line(6, "question");
     EXPECT_EQ(contents(path), "") << "lines are gathered";
     EXPECT_EQ(out_.str(), "") << "lines are gathered";
     std::string line;
@@ -322,7 +329,7 @@ TEST_F(Channels, AnOverlongFileLineIsCutAndItsRestPassedOver)
 TEST_F(Channels, AnInterruptEndsTheReadingOfAnEndlessLine)
 {
     EXPECT_TRUE(unprivileged::holds([] {
-        textio::install_interrupt_handlers();
+        textio::install_signal_handlers();
         std::raise(SIGINT);
         if (!textio::open_file(20, "/dev/zero", "old")) return false;
         std::string line;
@@ -363,17 +370,17 @@ TEST_F(Channels, OpeningAnOpenChannelClosesItsFileFirst)
 
     // A failed open leaves the channel closed.
     EXPECT_FALSE(textio::open_file(20, file("three.txt"), "old"));
-    EXPECT_FALSE(textio::is_open(20));
+    EXPECT_FALSE(is_open(20));
 }
 
 TEST_F(Channels, CloseAllClosesEveryFileAndWritesThemOut)
 {
     ASSERT_TRUE(textio::open_file(20, file("a.txt"), "replace"));
     ASSERT_TRUE(textio::open_file(50, file("b.txt"), "replace"));
-    textio::write_line(50, "kept");
+    write_line(50, "kept");
     textio::close_all();
-    EXPECT_FALSE(textio::is_open(20));
-    EXPECT_FALSE(textio::is_open(50));
+    EXPECT_FALSE(is_open(20));
+    EXPECT_FALSE(is_open(50));
     EXPECT_EQ(textio::path_of(50), "");
     EXPECT_EQ(contents(file("b.txt")), "kept\n");
     std::string line;
@@ -383,11 +390,9 @@ TEST_F(Channels, CloseAllClosesEveryFileAndWritesThemOut)
 TEST_F(Channels, ConsoleLines)
 {
     feed(lines({"first", "", "crlf\r"}));
-    EXPECT_TRUE(textio::is_console_input(5));
-    EXPECT_FALSE(textio::is_console_input(6));
-    textio::write_line(6, " a line  ");
-    textio::write_line(6, "");
-    textio::write_line(7, "dropped: no such channel");
+    write_line(6, " a line  ");
+    write_line(6, "");
+    write_line(7, "dropped: no such channel");
 
     std::string line;
     EXPECT_TRUE(textio::read_line(5, line));
@@ -406,11 +411,11 @@ TEST_F(Channels, GatheredConsoleLinesReachTheStreamTheyWereWrittenFor)
 {
     std::ostringstream first;
     textio::bind_console(in_, first);
-    textio::write_line(6, "for the first stream");
+    write_line(6, "for the first stream");
     textio::bind_console(in_, out_);
     EXPECT_EQ(first.str(), lines({"for the first stream"}));
 
-    textio::write_line(6, "closing");
+    write_line(6, "closing");
     textio::close_all();
     EXPECT_EQ(out_.str(), lines({"closing"}));
     take_output();
@@ -418,15 +423,15 @@ TEST_F(Channels, GatheredConsoleLinesReachTheStreamTheyWereWrittenFor)
     const std::string long_line(1000, 'x');
     std::string expected;
     for (int k = 0; k < 200; ++k) {
-        textio::write_line(6, long_line);
+        write_line(6, long_line);
         expected += long_line + '\n';
     }
     EXPECT_GE(out_.str().size(), expected.size() / 2);  // flushed on the way
     EXPECT_EQ(take_output(), expected);
     const std::string longer_than_the_gathering(100000, 'y');
-    textio::write_line(6, "before");
-    textio::write_line(6, longer_than_the_gathering);
-    textio::write_line(6, "after");
+    write_line(6, "before");
+    write_line(6, longer_than_the_gathering);
+    write_line(6, "after");
     EXPECT_EQ(take_output(), lines({"before", longer_than_the_gathering, "after"}));
 }
 
@@ -486,7 +491,7 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
     fs::create_symlink(file("elsewhere/settings.txt"), file("settings.txt"));
 
     ASSERT_TRUE(textio::open_replacement(50, file("settings.txt")));
-    textio::write_line(50, "new");
+    write_line(50, "new");
     ASSERT_TRUE(textio::flush_file(50));
     EXPECT_EQ(contents(file("settings.txt")), "old\n") << "seen while it is rewritten";
     EXPECT_TRUE(textio::close(50));
@@ -495,7 +500,7 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
     EXPECT_EQ(fs::directory_iterator(file("elsewhere"))->path().filename(), "settings.txt") << "no file left over";
 
     ASSERT_TRUE(textio::open_replacement(50, file("settings.txt")));
-    textio::write_line(50, "never closed");
+    write_line(50, "never closed");
     textio::close_all();
     EXPECT_EQ(contents(file("settings.txt")), "new\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(file("elsewhere")), fs::directory_iterator()), 1);
@@ -503,14 +508,14 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
     // A link to a file not there yet makes the file, where the link leads.
     fs::create_symlink("elsewhere/later.txt", file("later.txt"));
     ASSERT_TRUE(textio::open_replacement(50, file("later.txt")));
-    textio::write_line(50, "made");
+    write_line(50, "made");
     EXPECT_TRUE(textio::close(50));
     EXPECT_EQ(contents(file("elsewhere/later.txt")), "made\n");
     EXPECT_TRUE(fs::is_symlink(file("later.txt")));
 
     // A name for no regular file is written in place, as before.
     ASSERT_TRUE(textio::open_replacement(50, "/dev/null"));
-    textio::write_line(50, "gone");
+    write_line(50, "gone");
     EXPECT_TRUE(textio::close(50));
 
     // So is a file the user may write in a folder where he may not make one.
@@ -520,7 +525,7 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
     fs::permissions(folder_, fs::perms::all);
     EXPECT_TRUE(unprivileged::holds([&] {
         if (!textio::open_replacement(50, file("settings.txt"))) return false;
-        textio::write_line(50, "in place");
+        write_line(50, "in place");
         return textio::close(50);
     }));
     EXPECT_EQ(contents(file("elsewhere/settings.txt")), "in place\n");
@@ -566,7 +571,7 @@ TEST_F(Channels, AReplacementKeepsWhatANewFileWouldLose)
         EXPECT_TRUE(unprivileged::holds([&] {
             disk_calls::watching = true;
             if (!textio::open_replacement(50, path)) return !c.opens;
-            textio::write_line(50, "new");
+            write_line(50, "new");
             // Renamed only where replaced, and then synced first.
             return c.opens && textio::close(50) && disk_calls::renamed_synced == std::vector<bool>(c.replaced, true);
         })) << c.why;
@@ -641,7 +646,7 @@ TEST_F(Channels, AReplacementFollowsNoLinkTheSystemRefuses)
         const bool read = textio::open_regular_file(50, link);
         textio::close(50);
         if (!textio::open_replacement(50, link)) return !read;
-        textio::write_line(50, "settings");
+        write_line(50, "settings");
         textio::close(50);
         return false;
     }));
@@ -762,7 +767,7 @@ TEST_F(Channels, AFileThatMayOnlyBeWrittenIsWritten)
         const int reader = c.reader ? ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
         EXPECT_TRUE(unprivileged::holds([&] {
             if (!textio::open_file(50, c.path, "replace")) return !c.opens;
-            textio::write_line(50, "this run's plot");
+            write_line(50, "this run's plot");
             textio::open_failure why = textio::open_failure::cannot_open;
             const bool held = !textio::open_file(51, c.path, "unknown", &why) &&
                               why == textio::open_failure::held_by_another_run;
@@ -787,7 +792,7 @@ TEST_F(Channels, AFailedWriteIsReportedBeforeTheWaitAndAtTheClosing)
     feed(lines({"answer"}));
     ASSERT_TRUE(textio::open_file(50, "/dev/full", "unknown"));
     textio::report_write_failure_with(50, [] { ++reports; });
-    textio::write_line(50, "drawn");
+    write_line(50, "drawn");
     std::string line;
     ASSERT_TRUE(textio::read_line(5, line));
     EXPECT_EQ(reports, 1);

@@ -82,7 +82,7 @@ TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(child_process::holds([&] {
-            textio::install_interrupt_handlers();
+            textio::install_signal_handlers();
             if (c.ending) textio::begin_run_ending();
             full_pipe pipe;
             const int output = c.terminal ? terminal_master_never_read() : pipe.ends[1];
@@ -117,13 +117,17 @@ TEST(DescriptorIo, ASignalLandingAsAWaitBeginsEndsIt)
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(child_process::holds([&] {
-            textio::install_interrupt_handlers();
-            textio::call_before_each_poll([] {
+            textio::install_signal_handlers();
+            // The signal lands as the wait polls, once it has decided what to
+            // watch.
+            const textio::poll_routine signal_then_poll = [](pollfd* watched, nfds_t count, int timeout) {
                 if (textio::interrupt_count() == 0) std::raise(SIGTERM);
-            });
+                return ::poll(watched, count, timeout);
+            };
             full_pipe pipe;
             const auto begin = clock_type::now();
-            const bool ready = c.writing ? textio::wait_writable(pipe.ends[1]) : textio::wait_readable(pipe.ends[1]);
+            const bool ready = c.writing ? textio::wait_writable(pipe.ends[1], signal_then_poll)
+                                         : textio::wait_readable(pipe.ends[1], signal_then_poll);
             return !ready && clock_type::now() - begin < 3s;
         })) << c.why;
     }
@@ -200,7 +204,7 @@ TEST(DescriptorIo, AnOutputIsWrittenWithoutBlocking)
 TEST(DescriptorIo, AReaderGoneIsAFailedWrite)
 {
     EXPECT_TRUE(child_process::holds([] {
-        textio::install_interrupt_handlers();
+        textio::install_signal_handlers();
         int ends[2];
         if (::pipe(ends) != 0) return false;
         ::close(ends[0]);

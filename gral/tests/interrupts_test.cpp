@@ -19,7 +19,9 @@
 #include <thread>
 
 #include "gral/channels.h"
+#include "gral/console.h"
 #include "gral/run_end.h"
+#include "gral/run_ending.h"
 #include "sio_inc.h"
 #include "tests/support/in_child.h"
 
@@ -42,11 +44,11 @@ bool disposition_is(int signal_number, void (*handler)(int))
 TEST(Interrupts, ABurstIsCountedAndKillsNothing)
 {
     EXPECT_TRUE(child_process::holds([] {
-        textio::install_interrupt_handlers();
+        textio::install_signal_handlers();
         const int wake = textio::interrupt_descriptor();
-        if (wake < 0 || readable(wake) || textio::interrupted()) return false;
+        if (wake < 0 || readable(wake) || textio::run_end_asked()) return false;
         for (const int signal_number : {SIGINT, SIGHUP, SIGHUP, SIGTERM}) std::raise(signal_number);
-        return textio::interrupted() && textio::interrupt_count() == 4 && readable(wake);
+        return textio::run_end_asked() && textio::interrupt_count() == 4 && readable(wake);
     }));
 }
 
@@ -57,9 +59,9 @@ TEST(Interrupts, SignalsIgnoredAtStartStayIgnored)
 {
     EXPECT_TRUE(child_process::holds([] {
         std::signal(SIGHUP, SIG_IGN);
-        textio::install_interrupt_handlers();
+        textio::install_signal_handlers();
         std::raise(SIGHUP);
-        if (textio::interrupted() || !disposition_is(SIGHUP, SIG_IGN)) return false;
+        if (textio::run_end_asked() || !disposition_is(SIGHUP, SIG_IGN)) return false;
         std::raise(SIGINT);
         return textio::interrupt_count() == 1 && disposition_is(SIGPIPE, SIG_IGN) && disposition_is(SIGXFSZ, SIG_IGN);
     }));
@@ -70,7 +72,7 @@ TEST(Interrupts, SignalsIgnoredAtStartStayIgnored)
 TEST(Interrupts, TheHandlerKeepsErrno)
 {
     EXPECT_TRUE(child_process::holds([] {
-        textio::install_interrupt_handlers();
+        textio::install_signal_handlers();
         errno = EWOULDBLOCK;
         std::raise(SIGINT);
         return errno == EWOULDBLOCK;
@@ -86,17 +88,17 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
         std::ostringstream out;
         textio::bind_console(in, out);
         iocom.iuerrout = textio::kConsoleOutput;
-        textio::install_interrupt_handlers();
-        textio::end_run_if_interrupted();
+        textio::install_signal_handlers();
+        textio::end_run_if_asked();
         std::raise(SIGTERM);
         int status = -1;
         try {
-            textio::end_run_if_interrupted();
+            textio::end_run_if_asked();
         } catch (const run_ended& stop) {
             status = stop.status;
         }
         textio::begin_run_ending();
-        textio::end_run_if_interrupted();
+        textio::end_run_if_asked();
         textio::flush_console();
         return status == kStatusFailure && out.str() == " ===> INTERRUPTED (SIGTERM): STOPPING EXECUTION\n";
     }));
@@ -138,7 +140,7 @@ TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
                 errors = ends[1];
             }
             if (errors < 0 || ::dup2(errors, STDERR_FILENO) < 0) _exit(1);
-            textio::install_interrupt_handlers();
+            textio::install_signal_handlers();
             std::raise(SIGTERM);
             // A call that never comes back.
             for (;;) ::pause();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gral/channels.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "tests/support/console_fixture.h"
 #include "tests/support/transcripts.h"
 

@@ -8,6 +8,7 @@
 
 #include "gral/channels.h"
 #include "gral/run_end.h"
+#include "gral/run_ending.h"
 #include "gral/text.h"
 #include "sio_inc.h"
 #include "tests/support/console_fixture.h"
@@ -192,7 +193,7 @@ TEST_F(FileDialogTest, EndOfInputAtTheNamePromptEndsTheRunAsAFailure)
     EXPECT_EQ(take_output(),
               announcement("color table input") + question("color table input", "colors.txt") + kEndOfInput);
     EXPECT_EQ(cfile, blank_padded("colors.txt", 25));
-    EXPECT_FALSE(textio::is_open(20));
+    EXPECT_EQ(textio::path_of(20), "");
 }
 
 TEST_F(FileDialogTest, ModeOneOpensTheCallersNameWithoutAsking)
@@ -266,7 +267,7 @@ TEST_F(FileDialogTest, NameHoldingANulOpensNothing)
     EXPECT_EQ(ending_of([&] { opef2(cfile, "data", 20, "unknown", 1); }), kStatusFailure);
 
     EXPECT_FALSE(fs::exists("made"));
-    EXPECT_FALSE(textio::is_open(20));
+    EXPECT_EQ(textio::path_of(20), "");
 }
 
 TEST_F(FileDialogTest, BaseNameIsCutToTheCallersField)

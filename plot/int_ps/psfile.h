@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "psparam_inc.h"
 
 namespace psdevice {

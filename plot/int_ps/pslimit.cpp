@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace psdevice {

@@ -2,7 +2,7 @@
 #include "plot/int_ps/pspaths.h"
 
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/int_ps/psfile.h"
 #include "plot/int_ps/pslimit.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gral/layout.h"
+#include "gral/write.h"
 #include "plot/int_ps/psfile.h"
 #include "plot/int_ps/psnumber.h"
 #include "psparam_inc.h"

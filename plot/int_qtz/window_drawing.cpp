@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
 #include "plot/device.h"

@@ -12,7 +12,8 @@
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/interrupts.h"
-#include "gral/layout.h"
+#include "gral/run_ending.h"
+#include "gral/write.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
 #include "plot/device.h"
@@ -190,7 +191,7 @@ void ask_run_end(qz::display_loss why)
 void end_opening_if_asked_to_end()
 {
     try {
-        textio::end_run_if_interrupted();
+        textio::end_run_if_asked();
     } catch (const run_ended&) {
         dispose_window();
         throw;

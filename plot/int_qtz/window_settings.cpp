@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gral/channels.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/reader.h"
 #include "plot/int_qtz/window_device.h"
 #include "qrtzcntxt_inc.h"

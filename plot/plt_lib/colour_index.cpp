@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gral/dialog_new.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 
 namespace {
 

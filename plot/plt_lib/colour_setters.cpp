@@ -3,7 +3,7 @@
 #include "gral/check.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "plot/plt_lib/line_fill_setters.h"
 #include "plot/plt_lib/setter_protocol.h"

@@ -6,7 +6,7 @@
 #include "gral/channels.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/reader.h"
 #include "gral/text.h"
 #include "int_sys/file_dialog.h"

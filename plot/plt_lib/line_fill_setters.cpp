@@ -1,7 +1,7 @@
 #include "plot/plt_lib/line_fill_setters.h"
 
 #include "gral/dialog_new.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/plt_lib/colour_index.h"
 #include "plot/plt_lib/maps.h"

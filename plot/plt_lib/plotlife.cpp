@@ -2,7 +2,7 @@
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "plot/device.h"
 #include "plot/plt_lib/plot_attributes.h"

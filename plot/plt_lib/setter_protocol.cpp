@@ -2,7 +2,7 @@
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 
 void refuse_mode(const routine_identity& identity, const setter_family& family, std::string_view layout,
                  std::int32_t inter)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/plt_lib/maps.h"
 #include "plotmaps_inc.h"

@@ -2,7 +2,7 @@
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "plot/plt_lib/setter_protocol.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "plot/plt_lib/text_setters.h"
 
 #include "gral/dialog_new.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "plot/device.h"
 #include "plot/plt_lib/colour_index.h"

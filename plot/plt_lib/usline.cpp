@@ -2,7 +2,8 @@
 
 #include "gral/headtail.h"
 #include "gral/channels.h"
-#include "gral/layout.h"
+#include "gral/run_ending.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/plt_lib/maps.h"
 #include "plotbuff_inc.h"
@@ -47,7 +48,7 @@ void usline(const float* xu, const float* yu, std::int32_t n)
         if (m < 1) return;
         // A drawing of many curves ends between two chunks when the user
         // interrupts it.
-        textio::end_run_if_interrupted();
+        textio::end_run_if_asked();
         us2de(xde, yde, xde, yde, m);
         deline(xde, yde, m);
     } while (n > is);

@@ -10,7 +10,7 @@
 #include "curve_2d_inc.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "math/coordinate_change.h"
 #include "math/rotation.h"
 #include "plot/geofigplotlib/usarrow1.h"

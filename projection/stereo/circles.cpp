@@ -11,7 +11,7 @@
 #include "curve_param_inc.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "math/coordinate_change.h"
 #include "plot/plt_lib/usline.h"
 #include "projection/stereo/projections.h"

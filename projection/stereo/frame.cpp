@@ -8,7 +8,7 @@
 #include "anglerad_inc.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/text.h"
 #include "math/angles.h"
 #include "plot/geofigplotlib/uscircle.h"

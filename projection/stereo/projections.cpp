@@ -5,7 +5,7 @@
 #include "anglerad_inc.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "math/angles.h"
 #include "projection/stereo/stereo_dialog.h"
 #include "sio_inc.h"

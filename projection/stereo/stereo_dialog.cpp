@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gral/dialog_new.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace stereo {

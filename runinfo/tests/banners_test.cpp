@@ -7,6 +7,7 @@
 
 #include "gral/channels.h"
 #include "gral/pictures.h"
+#include "gral/run_ending.h"
 #include "gral/text.h"
 #include "runinfo/run_record.h"
 #include "runinfo/tests/run_fixture.h"

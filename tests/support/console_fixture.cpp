@@ -1,6 +1,7 @@
 #include "tests/support/console_fixture.h"
 
 #include "gral/channels.h"
+#include "gral/console.h"
 #include "sio_inc.h"
 
 ConsoleTest::ConsoleTest()

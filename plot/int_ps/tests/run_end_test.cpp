@@ -39,7 +39,7 @@ TEST_F(RunEndTest, RunEndingWithAnOpenPlotLeavesAWholeFileWithoutDialogue)
 
         EXPECT_EQ(take_output(), "");
         EXPECT_FALSE(iocom.lplotopen);
-        EXPECT_FALSE(textio::is_open(50));
+        EXPECT_EQ(textio::path_of(50), "");
         const std::string file = read_file("unfinished.ps");
         ASSERT_GE(file.size(), r.tail.size());
         EXPECT_EQ(file.substr(file.size() - r.tail.size()), r.tail);
@@ -62,7 +62,7 @@ TEST_F(RunEndTest, PlotFileThatCannotBeWrittenEndsTheRunNamingIt)
         SCOPED_TRACE(r.why);
         write_file("vekto7_ini.txt", "  F   1 P    2\n    \n");
         open_plot(keep_settings("/dev/full"));
-        ASSERT_TRUE(textio::is_open(50));
+        ASSERT_NE(textio::path_of(50), "");
         std::vector<float> x(static_cast<std::size_t>(r.points), 100.0f);
         std::vector<float> y(static_cast<std::size_t>(r.points), 200.0f);
         const auto draw_and_close = [&] {
@@ -75,7 +75,7 @@ TEST_F(RunEndTest, PlotFileThatCannotBeWrittenEndsTheRunNamingIt)
         const std::string stop = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE /dev/full ===> STOPPING EXECUTION\n";
         ASSERT_GE(output.size(), stop.size());
         EXPECT_EQ(output.substr(output.size() - stop.size()), stop);
-        EXPECT_FALSE(textio::is_open(50));
+        EXPECT_EQ(textio::path_of(50), "");
         // The run's ending then finds nothing more to finish.
         finish_plot_at_run_end_if_open();
         EXPECT_EQ(take_output(), "");

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "math/angles.h"
 #include "projection/stereo/app/counted_loop.h"
 #include "projection/stereo/axes.h"

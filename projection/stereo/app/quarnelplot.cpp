@@ -12,7 +12,7 @@
 #include "gral/headtail.h"
 #include "gral/inoutlib.h"
 #include "gral/interrupts.h"
-#include "gral/layout.h"
+#include "gral/write.h"
 #include "gral/pictures.h"
 #include "gral/reader.h"
 #include "gral/run_end.h"
@@ -416,7 +416,7 @@ int quarnelplot_main()
     if (sysplatform::open_missing_standard_streams().output) textio::standard_output_closed();
     std::ios::sync_with_stdio(false);
     textio::bind_console(textio::standard_input(), textio::standard_output());
-    textio::install_interrupt_handlers();
+    textio::install_signal_handlers();
     choose_section_sign("");
     try {
         quarnelplot();

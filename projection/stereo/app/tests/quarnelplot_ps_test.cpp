@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "gral/channels.h"
+#include "gral/console.h"
 #include "gral/pictures.h"
 #include "projection/stereo/app/tests/running_program.h"
 #include "sio_inc.h"
