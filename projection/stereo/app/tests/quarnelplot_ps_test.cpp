@@ -707,9 +707,11 @@ std::optional<readme_data_loop> readme_data_file_loop()
     return readme_data_loop{*std::prev(loop), script};
 }
 
-// The data file of a run, made from the README's: as it stands there, or
-// with what exported files hold besides (a header, a comment, an empty line,
-// no newline after the last line).
+// The data file of a run, made from the README's: as it stands there, with
+// what exported files hold besides (a header, a comment, an empty line, no
+// newline after the last line), or with the values separated as a
+// spreadsheet's CSV file has them (a comma or a semicolon, blanks after it
+// or not).
 struct data_file_case {
     const char* name;
     std::string (*written)(const std::string& shown);
@@ -725,6 +727,19 @@ const data_file_case kDataFiles[] = {
          std::string written = "strike dip\n" + shown.substr(0, first_end) + "# the second outcrop\n\n" +
                                shown.substr(first_end);
          if (written.ends_with('\n')) written.pop_back();
+         return written;
+     }},
+    {"separated_by_commas_and_semicolons",
+     [](const std::string& shown) {
+         const char* const separators[] = {",", ";", ", ", "; "};
+         std::istringstream lines(shown);
+         std::string written;
+         std::string line;
+         for (std::size_t n = 0; std::getline(lines, line); ++n) {
+             const auto blank = line.find(' ');
+             if (blank != std::string::npos) line.replace(blank, 1, separators[n % std::size(separators)]);
+             written += line + "\n";
+         }
          return written;
      }},
 };
