@@ -222,8 +222,6 @@ bool connect(std::string& reason, const run_hooks& hooks)
     return true;
 }
 
-bool connected() { return main_display != nullptr; }
-
 void confirm_connection()
 {
     if (main_display != nullptr) XSync(main_display, False);
@@ -292,7 +290,8 @@ void window::impl::copy_to_window()
 
 namespace {
 
-// The box around the exposed rectangles of a burst of Expose events.
+// The box around the exposed rectangles of the Expose events not yet
+// answered.
 class damage {
 public:
     void add(const xcb_expose_event_t& e)
