@@ -506,9 +506,10 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
 
 // The repaint connection stalled one way, through a tunnel: the server no
 // longer reads its requests but still sends it events, and a flood of
-// exposes, each answered by a copy, fills its socket (some seventy copies
-// fill a local socket nobody reads) while the run waits at the close's
-// question. The close then ends, and so does an interrupt, at once.
+// exposes, each answered by a copy, fills its socket (a few hundred copies
+// at most fill a local socket nobody reads) while the run waits at the
+// close's question. The close then ends, and an interrupt ends the run, at
+// once.
 TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAnInterrupt)
 {
     using clock = std::chrono::steady_clock;
@@ -541,21 +542,24 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
         close_probe(probe);
 
         const clock::time_point asked = clock::now();
+        int status = 0;
         if (c.interrupted) {
             program.send(SIGINT);
-            EXPECT_EQ(program.status(), 255);
+            status = program.status();
         } else {
             program.type({""});
             EXPECT_TRUE(program.shows(" The plot window is closed\n")) << program.transcript();
             program.type({"999", ""});
             program.end_input();
-            EXPECT_EQ(program.status(), 0);
+            status = program.status();
         }
         EXPECT_LT(clock::now() - asked, std::chrono::seconds(3));
+        EXPECT_EQ(status, c.interrupted ? 255 : 0);
         EXPECT_EQ(program.errors(), "");
-        const std::string transcript = program.transcript();
         if (c.interrupted) {
-            EXPECT_TRUE(faults::ends_with(transcript, kDisposeQuestion + " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n"))
+            const std::string transcript = program.transcript();
+            const std::string interrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
+            EXPECT_TRUE(faults::ends_with(transcript, kDisposeQuestion + interrupted))
                 << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
         }
     }
