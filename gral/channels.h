@@ -85,11 +85,12 @@ bool open_regular_file(int unit, const std::string& path);
 // meanwhile finds the old contents, and a run that ends before the close
 // leaves them; the new file is on the disk before it takes the name. The
 // system follows a link as it would to read the file, and the file it leads
-// to is replaced. A file the user may not write is not opened, and stays as
-// it is; nor is the file or pipe the console's lines go to or come from, or
-// standard error's. Written in place, as "replace" does: what is not a
-// regular file, a file with other names (hard links) or of another owner,
-// and one in a folder where no file can be made (replacement_opening.h).
+// to is replaced. A file the user may not write, or one with no write bit
+// (root too), is not opened, and stays as it is; nor is the file or pipe
+// the console's lines go to or come from, or standard error's. Written in
+// place, as "replace" does: what is not a regular file, a file with other
+// names (hard links) or of another owner, and one in a folder where no file
+// can be made (replacement_opening.h).
 bool open_replacement(int unit, const std::string& path);
 
 // Who reports that lines written on the channel could not reach its file,

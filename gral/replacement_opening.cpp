@@ -58,6 +58,13 @@ std::unique_ptr<file_channel> open_replacement_channel(const std::string& path, 
             ::close(existing);
             return nullptr;
         }
+        // A file with no write bit was made read-only to be kept as it is;
+        // root, whom the system lets write it, keeps it too. (One made just
+        // now for a link has what the umask left.)
+        if (!missing && (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            ::close(existing);
+            return nullptr;
+        }
         if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || file.st_uid != ::geteuid()) {
             return written_in_place(existing, path, why);
         }

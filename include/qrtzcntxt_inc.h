@@ -12,13 +12,13 @@ class context;
 }  // namespace qz
 
 // The window of the plot and its drawing context. Zero when the program
-// starts; each opening fills it, and the values stay after the window is
-// disposed until the next opening.
+// starts; each opening fills it. Disposing of the window clears the window
+// and the context, so that a drawing without an open plot does nothing; the
+// content's identifier stays until the next opening.
 struct view_record {
-    qz::window* winref = nullptr;      // the window created by the last opening
+    qz::window* winref = nullptr;      // the open plot's window
     std::uint64_t winport = 0;         // the window's content, where the drawing shows
     qz::context* cgcontext = nullptr;  // every drawing call of the device goes to it
-    std::int32_t pathpending = 0;      // 1 while a path is begun and not yet stroked
 };
 
 inline view_record view;

@@ -59,6 +59,44 @@ std::thread thread_without_run_signals(std::function<void()> body)
     return thread;
 }
 
+// A repaint thread and its stop request: the flag it looks at between
+// events, and the pipe that wakes it from its one wait.
+struct repaint_thread {
+    std::atomic<bool> stopping{false};
+    int stop_pipe[2] = {-1, -1};
+    std::thread thread;
+
+    // Asks the thread to stop, waits until it has, and closes the pipe.
+    void stop();
+};
+
+// The repaint thread of the window on the screen (the main thread's alone).
+// A run that ends below main, for a lost display, stops it first.
+repaint_thread* repainting = nullptr;
+
+void repaint_thread::stop()
+{
+    if (repainting == this) repainting = nullptr;
+    if (thread.joinable()) {
+        stopping.store(true, std::memory_order_relaxed);
+        const char stop = 's';
+        ssize_t written = 0;
+        do {
+            written = write(stop_pipe[1], &stop, 1);
+        } while (written < 0 && errno == EINTR);
+        if (written < 0) {
+            // The thread also stops on the hang-up of a closed write end.
+            close(stop_pipe[1]);
+            stop_pipe[1] = -1;
+        }
+        thread.join();
+    }
+    for (int& fd : stop_pipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
 // Set when the interrupt watchdog cut the main connection.
 std::atomic<bool> cut_after_interrupt{false};
 
@@ -70,10 +108,12 @@ thread_local bool opening_main_display = false;
 // The main connection's loss, also while it is being opened, ends the run the
 // program's way instead of Xlib's (a message of its own, exit status 1, the
 // gathered console lines lost, the exit entered again by the destructors it
-// runs). Any other connection meets Xlib's exit.
+// runs), the repaint thread stopped first. Any other connection meets Xlib's
+// exit.
 int on_connection_loss(Display* dpy)
 {
     if ((dpy == main_display || opening_main_display) && hooks_given.end_run_for_lost_display != nullptr) {
+        if (repainting != nullptr) repainting->stop();
         hooks_given.end_run_for_lost_display(cut_after_interrupt.load() ? display_loss::not_answering
                                                                         : display_loss::gone);
         std::abort();  // the ending does not return
@@ -193,8 +233,6 @@ bool connect(std::string& reason, const run_hooks& hooks)
     return true;
 }
 
-bool connected() { return main_display != nullptr; }
-
 void confirm_connection()
 {
     if (main_display != nullptr) XSync(main_display, False);
@@ -243,19 +281,14 @@ struct window::impl {
     int width = 1;
     int height = 1;
 
-    // The repaint thread and its stop request: the flag it looks at between
-    // events, the pipe that wakes it. The thread makes its own connection,
-    // XCB's: it reads a bounded piece at a time, however many events a client
-    // sends, and reports a lost connection instead of ending the process.
-    // Made there, it keeps the main thread out of a handshake that nothing
-    // could cut.
-    std::atomic<bool> stopping{false};
-    int stop_pipe[2] = {-1, -1};
-    std::thread repainter;
+    // The repaint thread makes its own connection, XCB's: it reads a
+    // bounded piece at a time, however many events a client sends, and
+    // reports a lost connection instead of ending the process. Made there,
+    // it keeps the main thread out of a handshake that nothing could cut.
+    repaint_thread repainter;
     void (*ask_run_end)(display_loss) = nullptr;
 
     void start_repainter();
-    void stop_repainter();
     void repaint(const std::string& display_name, std::promise<bool>& ready);
     void repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc);
     void copy_to_window();
@@ -268,7 +301,8 @@ void window::impl::copy_to_window()
 
 namespace {
 
-// The box around the exposed rectangles of a burst of Expose events.
+// The box around the exposed rectangles of the Expose events not yet
+// answered.
 class damage {
 public:
     void add(const xcb_expose_event_t& e)
@@ -298,18 +332,20 @@ private:
 
 void window::impl::start_repainter()
 {
-    if (pipe2(stop_pipe, O_CLOEXEC) != 0) return;  // the window then shows only what each drawing copies
+    if (pipe2(repainter.stop_pipe, O_CLOEXEC) != 0) return;  // the window then shows only what each drawing copies
     ask_run_end = hooks_given.ask_run_end;
     auto ready = std::make_shared<std::promise<bool>>();
     std::future<bool> connected = ready->get_future();
-    repainter = thread_without_run_signals(
+    repainter.thread = thread_without_run_signals(
         [this, name = std::string(DisplayString(dpy)), ready] { repaint(name, *ready); });
     // The exposes are watched before the window is mapped. A server that
     // never answers the handshake or the round trip holds the run here until
     // the watchdog ends it.
-    if (!watchdog::while_opening([&connected] { return connected.get(); })) {
+    if (watchdog::while_opening([&connected] { return connected.get(); })) {
+        repainting = &repainter;
+    } else {
         // The window then shows only what each drawing copies.
-        repainter.join();
+        repainter.thread.join();
     }
 }
 
@@ -342,10 +378,16 @@ void window::impl::repaint(const std::string& display_name, std::promise<bool>& 
 
 void window::impl::repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc)
 {
+    // What is exposed and not yet copied back. A copy is asked for only
+    // when the connection has room for it, so the thread waits nowhere but
+    // below, together with its stop request: a server that stops reading its
+    // requests while it still sends exposes leaves it reading them, their
+    // box growing, rather than caught in a write.
+    damage exposed;
+    bool room = false;
     for (;;) {
         // The exposes at hand, however many another client sent, are
         // answered by one copy; a stop request is seen between any two.
-        damage exposed;
         bool destroyed = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const int type = event->response_type & 0x7f;
@@ -361,46 +403,29 @@ void window::impl::repaint_loop(xcb_connection_t* c, xcb_gcontext_t gc)
                 if (names_window && error->resource_id == win) destroyed = true;
             }
             std::free(event);
-            if (stopping.load(std::memory_order_relaxed)) return;
+            if (repainter.stopping.load(std::memory_order_relaxed)) return;
         }
         // The window or the display gone while the main thread may wait at
         // the console: it is asked to end the run. A stop request comes only
         // before the program destroys the window itself.
         if (destroyed || xcb_connection_has_error(c)) {
-            if (ask_run_end != nullptr && !stopping.load(std::memory_order_relaxed)) {
+            if (ask_run_end != nullptr && !repainter.stopping.load(std::memory_order_relaxed)) {
                 ask_run_end(destroyed ? display_loss::window_gone : display_loss::gone);
             }
             return;
         }
-        if (!exposed.empty()) {
+        if (room && !exposed.empty()) {
+            // One small request into a socket with room: the flush writes it
+            // whole at once.
             exposed.copy(c, static_cast<xcb_drawable_t>(pixmap), static_cast<xcb_drawable_t>(win), gc);
+            xcb_flush(c);
+            exposed = damage();
         }
-        xcb_flush(c);
-        pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+        const auto wanted = static_cast<short>(exposed.empty() ? POLLIN : POLLIN | POLLOUT);
+        pollfd fds[2] = {{xcb_get_file_descriptor(c), wanted, 0}, {repainter.stop_pipe[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;  // interrupted by a signal
         if (fds[1].revents != 0) return;
-    }
-}
-
-void window::impl::stop_repainter()
-{
-    if (repainter.joinable()) {
-        stopping.store(true, std::memory_order_relaxed);
-        const char stop = 's';
-        ssize_t written = 0;
-        do {
-            written = write(stop_pipe[1], &stop, 1);
-        } while (written < 0 && errno == EINTR);
-        if (written < 0) {
-            // The thread also stops on the hang-up of a closed write end.
-            close(stop_pipe[1]);
-            stop_pipe[1] = -1;
-        }
-        repainter.join();
-    }
-    for (int& fd : stop_pipe) {
-        if (fd >= 0) close(fd);
-        fd = -1;
+        room = (fds[0].revents & POLLOUT) != 0;
     }
 }
 
@@ -452,7 +477,7 @@ window::window(const bounds& content) : impl_(std::make_unique<impl>())
 window::~window()
 {
     impl& w = *impl_;
-    w.stop_repainter();
+    w.repainter.stop();
     XFreeGC(w.dpy, w.gc);
     XFreePixmap(w.dpy, w.pixmap);
     XDestroyWindow(w.dpy, w.win);

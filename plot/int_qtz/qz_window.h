@@ -9,21 +9,22 @@
 
 typedef struct _cairo_surface cairo_surface_t;  // as cairo.h declares it
 
-// The window layer of the window device: one X display connection, one
-// document window and one drawing context, over Xlib and cairo. What the
-// device needs of a window system and nothing more.
+// The window layer of the window device: one X display connection for the
+// run, and a document window with its drawing context, over Xlib, XCB and
+// cairo. What the device needs of a window system and nothing more.
 //
 // Screen rectangles are in screen pixels with y downwards. The drawing
 // context works in pixels of the window's content with the origin at its
 // bottom-left corner and y upwards.
 //
 // Everything is drawn into a backing pixmap of the content's size, which is
-// copied to the window after every drawing operation and on every expose.
-// The exposes are answered by a small repaint thread on a display connection
-// of its own, so the window keeps its drawing while the console waits for
-// input; that thread touches nothing but the window and the pixmap, and it is
-// the first to see the display lost or the window destroyed while the console
-// waits.
+// copied to the window after every drawing operation and again where the
+// window is exposed. The exposes are answered by a small repaint thread on a
+// display connection of its own (XCB's), so the window keeps its drawing
+// while the console waits for input; that thread touches nothing but the
+// window and the pixmap, never waits on a server that stops reading its
+// requests, and it is the first to see the display lost or the window
+// destroyed while the console waits.
 namespace qz {
 
 // Finishes and releases a cairo surface.
@@ -65,9 +66,11 @@ struct run_hooks {
     // When every wait of the run gives up once it was asked to end; the
     // largest time point until then.
     std::chrono::steady_clock::time_point (*give_up_time)() = nullptr;
-    // Ends the run when the display is lost. Called once, from inside Xlib,
-    // which may be neither returned to nor unwound through, or from another
-    // thread of the layer: it must not return.
+    // Ends the run when the display is lost. Called on the main thread from
+    // inside Xlib, which may be neither returned to nor unwound through, once
+    // the repaint thread is stopped; or from the watchdog thread when an
+    // opening does not answer. It must not return, and a second call while
+    // the first ends the run must wait for it.
     void (*end_run_for_lost_display)(display_loss why) = nullptr;
     // Asks the main thread to end the run for a loss that the repaint thread
     // saw first (its own connection lost, the window destroyed) while the
@@ -82,7 +85,6 @@ struct run_hooks {
 // while it is being opened, and so does an interrupt that the server keeps
 // waiting past the run's give-up time, at every step of the opening too.
 bool connect(std::string& reason, const run_hooks& hooks);
-bool connected();
 // One round trip on the connection: when it is lost, the run ends here
 // through the hooks, as at any request.
 void confirm_connection();
@@ -96,14 +98,15 @@ bounds screen_bounds();
 
 class window {
 public:
-    // A document window whose content has the given bounds, not yet shown.
-    // A rectangle without area gets one pixel each way.
+    // A document window whose content has the given bounds, not yet shown,
+    // its repaint thread watching it. A rectangle without area gets one
+    // pixel each way.
     explicit window(const bounds& content);
-    ~window();  // removes the window from the screen and frees it
+    ~window();  // stops the repaint thread, removes the window from the screen and frees it
     window(const window&) = delete;
     window& operator=(const window&) = delete;
 
-    // The title, as ASCII: other bytes show as '?'.
+    // The title, as printable ASCII: other bytes show as '?'.
     void set_title(std::string_view title);
     // Maps the window and waits (a short while at most) until it is on screen,
     // or until the run was asked to end.

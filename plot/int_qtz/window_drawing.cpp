@@ -16,16 +16,6 @@
 #include "qrtzcntxt_inc.h"
 #include "sio_inc.h"
 
-// Finishes a path begun and not yet stroked. No operation leaves one, so
-// this only keeps the rule that a path is done before anything else happens.
-void endpath()
-{
-    if (view.pathpending == 0 || view.cgcontext == nullptr) return;
-    view.cgcontext->stroke_path();
-    view.cgcontext->synchronize();
-    view.pathpending = 0;
-}
-
 namespace {
 
 struct rgb {
@@ -56,13 +46,6 @@ rgb colour(std::int32_t index)
 
 rgb line_colour() { return plt2blk.colorplot ? colour(plt2blk.linecolor) : kBlack; }
 
-// The context of the open window; none while no plot is open.
-qz::context* drawing_context()
-{
-    if (view.pathpending != 0) endpath();
-    return view.cgcontext;
-}
-
 void trace_path(qz::context& cg, const float* xde, const float* yde, std::int32_t n)
 {
     cg.begin_path();
@@ -82,7 +65,7 @@ float font_size(float hcm) { return (28.346457f * hcm) * (plt1blk.cmtodelen / wi
 
 void intslinewidth(float w)
 {
-    qz::context* cg = drawing_context();
+    qz::context* cg = view.cgcontext;
     if (cg == nullptr) return;
     // Thinner than a pixel is drawn one pixel wide.
     cg->set_line_width(std::max(1.0f, w));
@@ -90,7 +73,7 @@ void intslinewidth(float w)
 
 void deline(float* xde, float* yde, std::int32_t n)
 {
-    qz::context* cg = drawing_context();
+    qz::context* cg = view.cgcontext;
     if (cg == nullptr || n < 1) return;
     const rgb c = line_colour();
     cg->set_stroke_rgb(c.red, c.green, c.blue);
@@ -101,7 +84,7 @@ void deline(float* xde, float* yde, std::int32_t n)
 
 void depolygon(float* xde, float* yde, std::int32_t n)
 {
-    qz::context* cg = drawing_context();
+    qz::context* cg = view.cgcontext;
     if (cg == nullptr || n < 1) return;
     const rgb stroke = line_colour();
     cg->set_stroke_rgb(stroke.red, stroke.green, stroke.blue);
@@ -121,7 +104,7 @@ void depolygon(float* xde, float* yde, std::int32_t n)
 
 void detext2(float x, float y, std::string_view text)
 {
-    qz::context* cg = drawing_context();
+    qz::context* cg = view.cgcontext;
     if (cg == nullptr) return;
     const rgb c = plt2blk.colorplot ? colour(plt2blk.textcolor) : kBlack;
     cg->set_stroke_rgb(c.red, c.green, c.blue);
@@ -149,7 +132,7 @@ void detext2(float x, float y, std::string_view text)
 
 void intstextfont(std::int32_t ifont)
 {
-    qz::context* cg = drawing_context();
+    qz::context* cg = view.cgcontext;
     if (cg == nullptr) return;
     qz::font_face face{};
     // A font number without a face (the setter never passes one) changes
@@ -160,7 +143,7 @@ void intstextfont(std::int32_t ifont)
 
 void intstextsize(float h)
 {
-    qz::context* cg = drawing_context();
+    qz::context* cg = view.cgcontext;
     if (cg == nullptr) return;
     cg->set_font_size(font_size(h));
 }

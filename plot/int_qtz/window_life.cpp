@@ -23,8 +23,6 @@
 #include "qrtzcntxt_inc.h"
 #include "sio_inc.h"
 
-void endpath();
-
 namespace {
 
 std::optional<qz::window> plot_window;
@@ -259,7 +257,6 @@ void intplinit(std::string& /*name*/, std::int32_t mode)
     plot_context.emplace(*plot_window);
     view.cgcontext = &*plot_context;
     plot_context->set_antialias(settings.aliasing == 1);
-    view.pathpending = 0;
 }
 
 void scm2de()
@@ -271,7 +268,6 @@ void intnewpage()
 {
     static const routine_identity id("intnewpage", " 6.0", "17-03-2009");
     if (view.cgcontext == nullptr || view.winref == nullptr) return;
-    if (view.pathpending != 0) endpath();
     qz::context& cg = *view.cgcontext;
     cg.synchronize();
     const qz::bounds r = view.winref->get_bounds(qz::region::port);
@@ -302,7 +298,6 @@ void intnewpage()
 void intplend()
 {
     static const routine_identity id("intplend", " 6.0", "17-03-2009");
-    if (view.pathpending != 0) endpath();
     if (view.cgcontext != nullptr) view.cgcontext->synchronize();
     submenuhead(id);
     text_line("Ready to close the Quartz plot window");

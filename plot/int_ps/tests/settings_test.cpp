@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "plot/int_ps/tests/ps_fixture.h"
+#include "tests/support/in_child.h"
 #include "tests/support/unprivileged.h"
 
 namespace {
@@ -209,21 +210,24 @@ TEST_F(SettingsTest, SettingsFileThatCannotBeWrittenWarnsAndThePlotStillOpens)
 }
 
 // A settings file its owner made read-only (to pin the settings) is left as
-// it is, with the warning; one with a second name (a hard link) is rewritten
-// in place, under both names. Run as an unprivileged user, as root may write
-// any file.
+// it is, with the warning, whoever runs the program, root too; one with a
+// second name (a hard link) is rewritten in place, under both names. A row
+// runs as an unprivileged user (nobody, whose file it is, when the test runs
+// as root) or as the test's own user (root, as in CI).
 TEST_F(SettingsTest, ASettingsFileIsRewrittenOnlyAsItsOwnerLeftIt)
 {
     const std::string warning = " WARNING: vekto7_ini.txt could not be written; these settings serve this plot only\n";
     const struct {
         mode_t mode;
         bool second_name;  // pinned.txt names the file too
+        bool as_test_user;
         const std::string& shown;
         const char* after;
         const char* why;
     } rows[] = {
-        {0444, false, warning, "  F   1 P    2\n    \n", "read-only: kept"},
-        {0644, true, kUpdated, "  F   2 LA4  1\n    \n", "a second name: rewritten under both"},
+        {0444, false, false, warning, "  F   1 P    2\n    \n", "read-only: kept"},
+        {0444, false, true, warning, "  F   1 P    2\n    \n", "read-only, run by the test's user: kept"},
+        {0644, true, false, kUpdated, "  F   2 LA4  1\n    \n", "a second name: rewritten under both"},
     };
     std::filesystem::permissions(dir_, std::filesystem::perms::all);
     for (const auto& r : rows) {
@@ -232,13 +236,16 @@ TEST_F(SettingsTest, ASettingsFileIsRewrittenOnlyAsItsOwnerLeftIt)
         std::filesystem::remove("pinned.txt");
         write_file("vekto7_ini.txt", kDefaultLine);
         if (r.second_name) std::filesystem::create_hard_link("vekto7_ini.txt", "pinned.txt");
-        ASSERT_EQ(::chown("vekto7_ini.txt", unprivileged::kNobody, unprivileged::kNobody), 0);
+        if (!r.as_test_user && ::geteuid() == 0) {
+            ASSERT_EQ(::chown("vekto7_ini.txt", unprivileged::kNobody, unprivileged::kNobody), 0);
+        }
         ASSERT_EQ(::chmod("vekto7_ini.txt", r.mode), 0);
-        EXPECT_TRUE(unprivileged::holds([&] {
+        const auto opened_as_shown = [&] {
             const std::string output = open_answering({"n", "", "2", "LA4", "1", "plot.ps"});
             close_plot();
             return output.find(r.shown) != std::string::npos && psparams.psorient == "LA4";
-        }));
+        };
+        EXPECT_TRUE(r.as_test_user ? child_process::holds(opened_as_shown) : unprivileged::holds(opened_as_shown));
         EXPECT_EQ(read_file("vekto7_ini.txt"), r.after);
         if (r.second_name) {
             EXPECT_EQ(read_file("pinned.txt"), r.after);

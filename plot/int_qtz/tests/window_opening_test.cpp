@@ -113,7 +113,6 @@ TEST_F(WindowOpeningTest, WithoutSettingsFileKeepsTheDefaultsWritesTheFileAndOpe
     EXPECT_EQ(name, blank_padded("quarnel_plot.ps", 50)) << "the device leaves the name alone";
     EXPECT_EQ(window_title(), "QZ Fit A4P");
     EXPECT_EQ(mapped_windows(), 1);
-    EXPECT_EQ(view.pathpending, 0);
     EXPECT_EQ(windevsize.pagesetup, 1);
 }
 

@@ -1,14 +1,13 @@
 #include "plot/int_qtz/tests/x_tunnel.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -84,19 +83,24 @@ x_tunnel::x_tunnel(const std::string& server_display, std::vector<treatment> tre
         return;
     }
     server_socket_ = "/tmp/.X11-unix/X" + server_display.substr(1);
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ntohs(address.sin_port) <= 6000 || pipe2(stop_, O_CLOEXEC) != 0) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The first display number whose name in the abstract namespace is
+    // free, so that no file is made.
+    for (int number = 1000; listener_ >= 0 && number < 2000 && display_.empty(); ++number) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.data(), name.size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            display_ = ":" + std::to_string(number);
+        }
+    }
+    if (display_.empty() || listen(listener_, 8) != 0 || pipe2(stop_, O_CLOEXEC) != 0) {
+        display_.clear();
         failure_ = "the tunnel cannot listen";
         return;
     }
-    display_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000);
     if (const char* previous = std::getenv("DISPLAY")) {
         had_display_ = true;
         previous_display_ = previous;
@@ -131,10 +135,13 @@ void x_tunnel::run()
         // whose data is forwarded.
         std::vector<pollfd> watched = {{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
         std::vector<std::pair<std::size_t, bool>> owners;  // the link, and whether the fd is its client
+        const bool holding = holding_.load();
         for (std::size_t i = 0; i < links.size(); ++i) {
             if (links[i].treatment == treatment::stall || links[i].client < 0) continue;
-            watched.push_back({links[i].client, POLLIN, 0});
-            owners.emplace_back(i, true);
+            if (!holding || links[i].treatment != treatment::requests_held_later) {
+                watched.push_back({links[i].client, POLLIN, 0});
+                owners.emplace_back(i, true);
+            }
             watched.push_back({links[i].server, POLLIN, 0});
             owners.emplace_back(i, false);
         }

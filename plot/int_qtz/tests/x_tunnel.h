@@ -7,14 +7,18 @@
 
 // A forwarding in front of an X server of the test's own that treats each
 // connection as the test asks: forwarded, never answered (its handshake
-// stalls), or dropped as soon as the server has answered its handshake. It
-// listens on the loopback over TCP, on a port of the system's choosing, and
-// forwards to the server's unix socket; DISPLAY names it (127.0.0.1:N, the
-// port being 6000 + N) while it lives. Its thread is stopped and joined, and
-// every connection closed, when it goes.
+// stalls), dropped as soon as the server has answered its handshake, or
+// forwarded until the test holds its requests, which from then on stay
+// unread in its socket while the server's events still reach it. It
+// listens where a local X server would, on a unix socket of the abstract
+// namespace (so no file is made) under a display number that is free, and
+// forwards to the server's unix socket; DISPLAY names it (:N) while it lives.
+// A client's socket to it is a local one, as to most servers: a few hundred
+// small requests that nobody reads fill it. Its thread is stopped and
+// joined, and every connection closed, when it goes.
 class x_tunnel {
 public:
-    enum class treatment { forward, stall, drop_after_handshake };
+    enum class treatment { forward, stall, drop_after_handshake, requests_held_later };
 
     // The connections take the treatments in the order they come; those
     // after the last are forwarded. server_display is ":number".
@@ -28,6 +32,9 @@ public:
     const std::string& failure() const { return failure_; }
     // How many connections have come.
     int accepted() const { return accepted_.load(); }
+    // From now on the requests of the connections treated
+    // requests_held_later are no longer read.
+    void hold_requests() { holding_.store(true); }
 
 private:
     void run();
@@ -37,6 +44,7 @@ private:
     int listener_ = -1;
     int stop_[2] = {-1, -1};
     std::atomic<int> accepted_{0};
+    std::atomic<bool> holding_{false};
     std::thread thread_;
     std::string display_;
     std::string failure_;

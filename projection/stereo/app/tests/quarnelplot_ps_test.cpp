@@ -709,9 +709,11 @@ std::optional<readme_data_loop> readme_data_file_loop()
     return readme_data_loop{*std::prev(loop), script};
 }
 
-// The data file of a run, made from the README's: as it stands there, or
-// with what exported files hold besides (a header, a comment, an empty line,
-// no newline after the last line).
+// The data file of a run, made from the README's: as it stands there, with
+// what exported files hold besides (a header, a comment, an empty line, no
+// newline after the last line), or with the values separated as a
+// spreadsheet's CSV file has them (a comma or a semicolon, blanks after it
+// or not).
 struct data_file_case {
     const char* name;
     std::string (*written)(const std::string& shown);
@@ -727,6 +729,19 @@ const data_file_case kDataFiles[] = {
          std::string written = "strike dip\n" + shown.substr(0, first_end) + "# the second outcrop\n\n" +
                                shown.substr(first_end);
          if (written.ends_with('\n')) written.pop_back();
+         return written;
+     }},
+    {"separated_by_commas_and_semicolons",
+     [](const std::string& shown) {
+         const char* const separators[] = {",", ";", ", ", "; "};
+         std::istringstream lines(shown);
+         std::string written;
+         std::string line;
+         for (std::size_t n = 0; std::getline(lines, line); ++n) {
+             const auto blank = line.find(' ');
+             if (blank != std::string::npos) line.replace(blank, 1, separators[n % std::size(separators)]);
+             written += line + "\n";
+         }
          return written;
      }},
 };
@@ -751,6 +766,51 @@ TEST_P(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
     EXPECT_EQ(read_file(root / "errors.txt"), "");
     fs::remove(root / "run" / "bedding.txt");
     check_files_left(root, "readme_data_file");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// tools/run_ps in a tree of its own, with stand-ins for the package check,
+// cmake and the built program that note each call: with the program built
+// and no source newer than its last build, the program starts at once;
+// after a source changed, the packages are checked and the program built
+// first, once.
+TEST(RunPs, StartsTheBuiltProgramAtOnceAndBuildsOnlyAfterASourceChanged)
+{
+    const fs::path root = fresh_root("run_ps");
+    const fs::path tree = root / "tree";
+    const fs::path calls = root / "calls.txt";
+    fs::create_directories(tree / "tools");
+    fs::copy_file(QUARNEL_RUN_PS, tree / "tools" / "run_ps");
+    const auto stand_in = [&](const fs::path& path, const std::string& body) {
+        write_file(path, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+    };
+    stand_in(tree / "tools" / "install_missing", "echo install_missing >>'" + calls.string() + "'");
+    stand_in(root / "bin" / "cmake", "echo cmake >>'" + calls.string() + "'");
+    stand_in(tree / "build" / "release" / "bin" / "quarnelplot_ps", "echo \"program in $(pwd)\"");
+    write_file(tree / "main.cpp", "int main() {}\n");
+    const fs::path stamp = tree / "build" / "release" / "run_ps_built";
+    write_file(stamp, "");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(stamp, now - std::chrono::hours(2));
+    fs::last_write_time(tree / "main.cpp", now - std::chrono::hours(3));
+    fs::create_directories(root / "run");
+    const auto run_ps = [&] {
+        write_file(calls, "");
+        const int status = run_shell("cd '" + (root / "run").string() + "' && PATH='" + (root / "bin").string() +
+                                     "':\"$PATH\" bash ../tree/tools/run_ps </dev/null >../out.txt 2>../errors.txt");
+        return std::to_string(status) + " " + read_file(root / "out.txt") + read_file(calls);
+    };
+    const std::string started = "0 program in " + (root / "run").string() + "\n";
+
+    EXPECT_EQ(run_ps(), started) << "nothing changed";
+    EXPECT_EQ(read_file(root / "errors.txt"), "");
+
+    fs::last_write_time(tree / "main.cpp", now - std::chrono::hours(1));
+    EXPECT_EQ(run_ps(), started + "install_missing\ncmake\ncmake\n") << "a source changed";
+    EXPECT_EQ(read_file(root / "errors.txt"), "building quarnelplot_ps…\n");
+
+    EXPECT_EQ(run_ps(), started) << "built since";
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 

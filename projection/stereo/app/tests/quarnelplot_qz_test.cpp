@@ -504,4 +504,65 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
     }
 }
 
+// The repaint connection stalled one way, through a tunnel: the server no
+// longer reads its requests but still sends it events, and a flood of
+// exposes, each answered by a copy, fills its socket (a few hundred copies
+// at most fill a local socket nobody reads) while the run waits at the
+// close's question. The close then ends, and an interrupt ends the run, at
+// once.
+TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAnInterrupt)
+{
+    using clock = std::chrono::steady_clock;
+    const struct {
+        const char* how;
+        bool interrupted;  // else the close is answered
+    } cases[] = {
+        {"the close answered", false},
+        {"an interrupt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        xvfb_server server(1440, 900);
+        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        x_tunnel tunnel(server.display_name(),
+                        std::vector{x_tunnel::treatment::forward, x_tunnel::treatment::requests_held_later});
+        ASSERT_FALSE(tunnel.display_name().empty()) << tunnel.failure();
+        std::string directory = c.how;
+        std::replace(directory.begin(), directory.end(), ' ', '_');
+        running_program program(root_ / directory);
+        ASSERT_TRUE(program.started());
+        program.type({"", "10", "", "", "20"});
+        ASSERT_TRUE(program.shows(kDisposeQuestion)) << program.transcript();
+        Display* probe = open_probe();
+        ASSERT_NE(probe, nullptr);
+        tunnel.hold_requests();
+        // One at a time, so that each is answered by a copy of its own.
+        const unsigned long window = first_mapped_window(probe);
+        for (int i = 0; i < 1000; ++i) send_exposes(probe, window, 1);
+        close_probe(probe);
+
+        const clock::time_point asked = clock::now();
+        int status = 0;
+        if (c.interrupted) {
+            program.send(SIGINT);
+            status = program.status();
+        } else {
+            program.type({""});
+            EXPECT_TRUE(program.shows(" The plot window is closed\n")) << program.transcript();
+            program.type({"999", ""});
+            program.end_input();
+            status = program.status();
+        }
+        EXPECT_LT(clock::now() - asked, std::chrono::seconds(3));
+        EXPECT_EQ(status, c.interrupted ? 255 : 0);
+        EXPECT_EQ(program.errors(), "");
+        if (c.interrupted) {
+            const std::string transcript = program.transcript();
+            const std::string interrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
+            EXPECT_TRUE(faults::ends_with(transcript, kDisposeQuestion + interrupted))
+                << transcript.substr(transcript.size() - std::min<std::size_t>(transcript.size(), 300));
+        }
+    }
+}
+
 }  // namespace
