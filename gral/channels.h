@@ -28,8 +28,8 @@ inline constexpr int kConsoleOutput = 6;
 void bind_console(std::istream& in, std::ostream& out);
 
 // Flushes the lines gathered for every file open for writing, then the
-// gathered console lines: what was written is seen, and is on disk, while
-// the program waits for the user. The console read calls it
+// gathered console lines: what was written is seen, and handed to the
+// system, while the program waits for the user. The console read calls it
 // whenever no whole line of input is at hand. A file whose lines could not
 // be written is reported then, by the routine given for it
 // (report_write_failure_with), which may end the run.
@@ -45,7 +45,7 @@ void write_ended_line(int unit, std::string_view line);
 // the line goes to standard error as well, so that it reaches someone.
 void write_reported_line(int unit, std::string_view line);
 
-// For the layout facility: room for one line of size characters, its newline
+// For the layout's writer (write.h): room for one line of size characters, its newline
 // included, on a channel, where the line is built in place; up to slack more
 // characters beyond it may be written and are not part of the line. Null
 // when the line must go through write_ended_line instead (a channel that is
@@ -56,8 +56,9 @@ char* line_room(int unit, std::size_t size, std::size_t slack);
 // that ends it is taken off. A line, of a file or of the console, is cut at
 // a few thousand characters, the rest of it passed over. Ended: the end of a
 // file, or a channel that holds nothing to read. Stopped: the console input
-// ended, or the run was asked to end (interrupts.h) while it waited for the
-// console or read a file; the caller ends the run (run_ending.h). Before the
+// ended (now or at an earlier read), or the run was asked to end
+// (interrupts.h) and the console was to be read, or a file while the run is
+// not ending yet; the caller ends the run (run_ending.h). Before the
 // console input is waited for, every file and the console are flushed
 // (flush_before_waiting).
 line_read read_channel_line(int unit, std::string& line);
@@ -116,8 +117,8 @@ bool write_failed(int unit);
 // they, or any line before them, could not be written.
 bool flush_file(int unit);
 
-// Closes every file channel, a replacement not put in place thrown away;
-// main calls it when the run ends.
+// Closes every file channel, a replacement not put in place thrown away,
+// then flushes the console; main calls it when the run ends.
 void close_all();
 
 }  // namespace textio

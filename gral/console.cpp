@@ -93,9 +93,9 @@ line_read read_console_line(std::string& line)
     return read.read && !run_end_asked() ? line_read::line : line_read::stopped;
 }
 
-bool console_input_ended() { return console().input_ended; }
+bool run_ended_at_console() { return console().input_ended; }
 
-void mark_console_input_ended() { console().input_ended = true; }
+void note_run_ended_at_console() { console().input_ended = true; }
 
 console_files files_of_the_console()
 {

@@ -41,10 +41,11 @@ bool console_line_at_hand();
 // was met before, or the run was asked to end (interrupts.h).
 line_read read_console_line(std::string& line);
 
-// Whether the run was ended at the console once since it was bound
-// (run_ending.h): a later read ends it at once.
-bool console_input_ended();
-void mark_console_input_ended();
+// Whether the run was ended at the console since it was bound (run_ending.h:
+// the input ended, or the run was asked to end): a later read ends it at
+// once.
+bool run_ended_at_console();
+void note_run_ended_at_console();
 
 // The console's own files (console_files.h), where it is bound to the
 // process's standard input and output.

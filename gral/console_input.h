@@ -4,8 +4,10 @@
 
 // The process's standard input as the console reads it: through a buffer of
 // ours, so that a read can tell whether a whole line is already at hand or
-// whether it must wait for the user. Only before a wait are the gathered
-// console and file lines handed to the system.
+// whether it must wait for the user. A read that must wait has the channels
+// flush the console and file lines gathered so far first (channels.h,
+// flush_before_waiting); one that finds a whole line at hand flushes
+// nothing.
 namespace textio {
 
 // The standard input (descriptor 0) of the process, read in large pieces.

@@ -5,8 +5,9 @@
 
 // The process's standard output as the console writes it: the console
 // gathers its lines and flushes them here in large pieces, written through a
-// descriptor of their own that never blocks (descriptor_io.h), so that a
-// console no one reads holds the run only as long as no interrupt has come.
+// descriptor of their own that never blocks where the system lets one be
+// opened (descriptor_io.h, writable_without_blocking), so that a console no
+// one reads holds the run only as long as no interrupt has come.
 // The first write that fails (a full disk, /dev/full, a reader gone, a write
 // given up after an interrupt, a standard output the program was started
 // without) is reported once on standard error; the run goes on without the

@@ -67,6 +67,6 @@ void sorryface();
 bool yes_no_decided(bool& lv, char first, bool lvdef, const routine_identity& id, std::int32_t unitout);
 
 // A prompt or pause channel with no line left. The console's own end is met
-// inside the reader; any other channel ends the run the same way rather than
-// asking for ever.
+// inside read_line (run_ending.h); any other channel ends the run the same
+// way rather than asking for ever.
 [[noreturn]] void stop_at_end_of_input();

@@ -25,8 +25,8 @@ inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
 // time was set (a call that blocks where no wait of the run watches the
 // clock: a file system that does not answer, a display server that holds a
 // call) writes one fixed line on standard error and ends at once, with
-// status 255. Five seconds after the first signal, four past the give-up
-// time: finishing the plot and closing the files takes milliseconds on a
+// status 255. Five seconds after the first signal, about four past the
+// give-up time: finishing the plot and closing the files takes milliseconds on a
 // working disk, and a loaded machine has seconds to spare, so only a call
 // that would not come back meets it; a user who asked the run to end waits
 // no longer than that. Time the process spends stopped (Ctrl-Z, SIGSTOP)

@@ -1147,15 +1147,6 @@ void run_into(line_destination& destination, const parsed_layout& layout, std::s
 
 }  // namespace
 
-// The parsed form a bound layout holds.
-class layout_runner {
-public:
-    static const parsed_layout& parsed_of(const bound_layout& layout)
-    {
-        return *static_cast<const parsed_layout*>(layout.parsed_);
-    }
-};
-
 void lay_out_into(line_destination& destination, std::string_view layout, std::span<const value> values)
 {
     run_into(destination, parsed(layout), values);
@@ -1163,7 +1154,7 @@ void lay_out_into(line_destination& destination, std::string_view layout, std::s
 
 void lay_out_into(line_destination& destination, const bound_layout& layout, std::span<const value> values)
 {
-    run_into(destination, layout_runner::parsed_of(layout), values);
+    run_into(destination, *static_cast<const parsed_layout*>(layout.parsed_), values);
 }
 
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values)

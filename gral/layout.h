@@ -50,6 +50,8 @@ private:
 // A layout parsed once and held by its user: writing through it needs no
 // look-up of the text. For the lines written most often (the points of a
 // plot file). The parsed form lives for the run; copies share it.
+class line_destination;
+
 class bound_layout {
 public:
     // Parses the layout, or finds it parsed; an invalid layout throws
@@ -57,7 +59,8 @@ public:
     explicit bound_layout(std::string_view layout);
 
 private:
-    friend class layout_runner;
+    friend void lay_out_into(line_destination& destination, const bound_layout& layout,
+                             std::span<const value> values);
     const void* parsed_;
 };
 

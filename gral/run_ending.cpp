@@ -32,12 +32,12 @@ std::string_view signal_name(int signal_number)
     // Another thread that asked the run to end ends it its own way: its
     // routine says why; the run then ends here with status 255, with no line
     // of its own.
-    if (const run_ending_routine ending = requested_ending(); ending != nullptr && !console_input_ended()) {
-        mark_console_input_ended();
+    if (const run_ending_routine ending = requested_ending(); ending != nullptr && !run_ended_at_console()) {
+        note_run_ended_at_console();
         ending();
     }
-    if (console_input_ended()) end_run(kStatusFailure);
-    mark_console_input_ended();
+    if (run_ended_at_console()) end_run(kStatusFailure);
+    note_run_ended_at_console();
     if (const int signal_number = interrupting_signal(); signal_number != 0) {
         write_report(iocom.iuerrout, "(1x,a)",
                      {"===> INTERRUPTED (" + std::string(signal_name(signal_number)) + "): STOPPING EXECUTION"});
