@@ -78,4 +78,16 @@ void write_report(int unit, std::string_view layout, std::initializer_list<value
 // position, the rest of the text is set to blanks (a longer line is cut).
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values);
 
+// Where a line written by a layout holds each value: the fields of a layout
+// of one line, in order, with the kind of value each writes and its columns.
+// For reading such a line back by the same layout (reader.h); a layout with
+// a new line or a field without a width cannot be read back and is refused
+// with std::invalid_argument.
+struct field_columns {
+    value::kind kind;
+    std::size_t first;  // counted from 0
+    std::size_t width;
+};
+std::vector<field_columns> field_columns_of(std::string_view layout);
+
 }  // namespace textio
