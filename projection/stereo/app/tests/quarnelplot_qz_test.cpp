@@ -523,7 +523,7 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         xvfb_server server(1440, 900);
-        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        END_TEST_UNLESS_STARTED(server);
         x_tunnel tunnel(server.display_name(),
                         std::vector{x_tunnel::treatment::forward, x_tunnel::treatment::requests_held_later});
         ASSERT_FALSE(tunnel.display_name().empty()) << tunnel.failure();
