@@ -164,14 +164,8 @@ void intg2char(std::string& cstr, std::int32_t& nchar, std::int32_t nmax, std::i
     textio::write_text(cstr, integer_format(nchar), {ival});
 }
 
-void real2charf1(std::string& cstr, std::int32_t& nchar, std::int32_t ndec, std::int32_t nmax, float rval)
+real2charf1_field real2charf1_field_of(float rval, std::int32_t ndec, std::int32_t nmax)
 {
-    if (ndec < 0) {
-        // No caller asks for negative decimals: the format is invalid.
-        nchar = nmax;
-        careafmpn(cstr, nchar, ndec, rval);
-        return;
-    }
     // The guard g is one unit of the last decimal: d then counts the integer
     // digits after rounding to ndec decimals (sometimes one more).
     const float g = unit_of_decimal(ndec) + 1e-7f;
@@ -179,16 +173,7 @@ void real2charf1(std::string& cstr, std::int32_t& nchar, std::int32_t ndec, std:
     const float hi = rval + g;
     std::int64_t d = 1;
     std::int64_t width = 0;  // wide enough for any ndec
-    if (!std::isfinite(rval)) {
-        d = 4;
-        width = std::int64_t{ndec} + 5;
-        errorhead(kReal2charf1);
-        textio::write(iocom.iuout, "(1x,a,1x,f30.5)", {"Cannot get size of real =", rval});
-        textio::write(iocom.iuout, "(3(1x,a,1x,i20))",
-                      {"set n before =", std::int32_t{4}, "set nchar =", saturated(width),
-                       "Watch for NaN or +/-Inf in output ?"});
-        errortail00();
-    } else if (hi <= -1.0f) {
+    if (hi <= -1.0f) {
         d = integer_digits(std::fabs(lo));
         width = d + ndec + 2;
     } else if (rval < 0.0f) {
@@ -206,15 +191,41 @@ void real2charf1(std::string& cstr, std::int32_t& nchar, std::int32_t ndec, std:
         width = nmax;
         k = nmax - d - 2;
     }
-    nchar = static_cast<std::int32_t>(width);
-    if (k < 0) {
+    return {static_cast<std::int32_t>(width), static_cast<std::int32_t>(std::max<std::int64_t>(k, -1))};
+}
+
+void real2charf1(std::string& cstr, std::int32_t& nchar, std::int32_t ndec, std::int32_t nmax, float rval)
+{
+    if (ndec < 0) {
+        // No caller asks for negative decimals: the format is invalid.
+        nchar = nmax;
+        careafmpn(cstr, nchar, ndec, rval);
+        return;
+    }
+    real2charf1_field field{};
+    if (std::isfinite(rval)) {
+        field = real2charf1_field_of(rval, ndec, nmax);
+    } else {
+        // Counted as 4 integer digits.
+        const std::int64_t width = std::int64_t{ndec} + 5;
+        errorhead(kReal2charf1);
+        textio::write(iocom.iuout, "(1x,a,1x,f30.5)", {"Cannot get size of real =", rval});
+        textio::write(iocom.iuout, "(3(1x,a,1x,i20))",
+                      {"set n before =", std::int32_t{4}, "set nchar =", saturated(width),
+                       "Watch for NaN or +/-Inf in output ?"});
+        errortail00();
+        field = width > nmax ? real2charf1_field{nmax, static_cast<std::int32_t>(std::max<std::int64_t>(nmax - 6, -1))}
+                             : real2charf1_field{static_cast<std::int32_t>(width), ndec};
+    }
+    nchar = field.width;
+    if (field.decimals < 0) {
         errorhead(kReal2charf1);
         textio::write(iocom.iuout, "(1x,a,1x,f30.5)", {"Cannot write real =", rval});
         filled_with_nines_report(nmax);
         fill_with_nines(cstr, nmax);
         return;
     }
-    careafmpn(cstr, nchar, static_cast<std::int32_t>(k), rval);
+    careafmpn(cstr, nchar, field.decimals, rval);
 }
 
 void real2charfe(std::string& cstr, std::int32_t nchar, float rval)

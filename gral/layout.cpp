@@ -1157,6 +1157,45 @@ void lay_out_into(line_destination& destination, const bound_layout& layout, std
     run_into(destination, *static_cast<const parsed_layout*>(layout.parsed_), values);
 }
 
+namespace {
+
+// The columns of the fields of steps from column first on; false at a step
+// that a line cannot be read back by.
+bool append_field_columns(const std::vector<step>& steps, std::size_t& first, std::vector<field_columns>& fields)
+{
+    for (const step& s : steps) {
+        first += s.blanks;
+        switch (s.type) {
+        case step::op::blanks: break;
+        case step::op::literal: first += s.literal.size(); break;
+        case step::op::new_line: return false;
+        case step::op::group:
+            for (int r = 0; r < s.repeat; ++r) {
+                if (!append_field_columns(s.items, first, fields)) return false;
+            }
+            break;
+        default:
+            if (s.width < 0) return false;
+            fields.push_back({kind_written_by(s.type), first, static_cast<std::size_t>(s.width)});
+            first += static_cast<std::size_t>(s.width);
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<field_columns> field_columns_of(std::string_view layout)
+{
+    std::vector<field_columns> fields;
+    std::size_t first = 0;
+    if (!append_field_columns(parsed(layout).steps, first, fields)) {
+        throw std::invalid_argument("layout \"" + std::string(layout) + "\" cannot be read back: a new line or a field without a width");
+    }
+    return fields;
+}
+
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values)
 {
     // The first line fills the text; a write into a text has no further lines.

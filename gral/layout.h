@@ -47,11 +47,11 @@ private:
     };
 };
 
+class line_destination;
+
 // A layout parsed once and held by its user: writing through it needs no
 // look-up of the text. For the lines written most often (the points of a
 // plot file). The parsed form lives for the run; copies share it.
-class line_destination;
-
 class bound_layout {
 public:
     // Parses the layout, or finds it parsed; an invalid layout throws
@@ -92,5 +92,17 @@ void lay_out_into(line_destination& destination, const bound_layout& layout, std
 // Writes into a fixed-length text: the first line fills it from its first
 // position, the rest of the text is set to blanks (a longer line is cut).
 void write_text(std::string& text, std::string_view layout, std::initializer_list<value> values);
+
+// Where a line written by a layout holds each value: the fields of a layout
+// of one line, in order, with the kind of value each writes and its columns.
+// For reading such a line back by the same layout (reader.h); a layout with
+// a new line or a field without a width cannot be read back and is refused
+// with std::invalid_argument.
+struct field_columns {
+    value::kind kind;
+    std::size_t first;  // counted from 0
+    std::size_t width;
+};
+std::vector<field_columns> field_columns_of(std::string_view layout);
 
 }  // namespace textio

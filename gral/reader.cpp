@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include "gral/channels.h"
+#include "gral/layout.h"
 #include "gral/run_ending.h"
 #include "gral/text.h"
 
@@ -20,6 +24,33 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
 bool is_quote(char c) { return c == '\'' || c == '"'; }
+
+// The columns of an I field: its blanks are ignored, so blanks alone read 0.
+bool read_integer_columns(std::string_view columns, std::int32_t& v)
+{
+    std::string digits;
+    for (const char c : columns) {
+        if (c != ' ') digits += c;
+    }
+    if (digits.empty()) {
+        v = 0;
+        return true;
+    }
+    return parse_integer_item(digits, v);
+}
+
+// The columns of an L field: blanks, an optional point, then T or F.
+bool read_logical_columns(std::string_view columns, bool& v)
+{
+    std::size_t i = columns.find_first_not_of(' ');
+    if (i != std::string_view::npos && columns[i] == '.') ++i;
+    if (i >= columns.size()) return false;
+    switch (columns[i]) {
+    case 'T': case 't': v = true; return true;
+    case 'F': case 'f': v = false; return true;
+    default: return false;
+    }
+}
 
 bool is_exponent_letter(char c)
 {
@@ -248,6 +279,40 @@ bool read_text(int unit, std::string& field)
     std::string line;
     if (!read_line(unit, line)) return false;
     assign_text(field, line);
+    return true;
+}
+
+bool read_laid_out(int unit, std::string_view layout, std::initializer_list<laid_out_variable> variables)
+{
+    const std::vector<field_columns> fields = field_columns_of(layout);
+    if (fields.size() != variables.size()) {
+        throw std::invalid_argument("layout \"" + std::string(layout) + "\" is read into as many variables as it has fields");
+    }
+    std::string line;
+    if (!read_line(unit, line)) return false;
+    auto field = fields.begin();
+    for (const laid_out_variable& variable : variables) {
+        std::string columns = field->first < line.size() ? line.substr(field->first, field->width) : std::string();
+        columns.resize(field->width, ' ');
+        const bool read = std::visit(
+            [&](auto* v) {
+                using type = std::remove_pointer_t<decltype(v)>;
+                if constexpr (std::is_same_v<type, std::int32_t>) {
+                    if (field->kind == value::kind::integer) return read_integer_columns(columns, *v);
+                } else if constexpr (std::is_same_v<type, bool>) {
+                    if (field->kind == value::kind::logical) return read_logical_columns(columns, *v);
+                } else {
+                    if (field->kind == value::kind::text) {
+                        *v = std::move(columns);
+                        return true;
+                    }
+                }
+                throw std::invalid_argument("layout \"" + std::string(layout) + "\" has a field of another kind");
+            },
+            variable);
+        if (!read) return false;
+        ++field;
+    }
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // The one input reader: lines as texts, and free-format items read from a
 // channel (over as many lines as the items need) or from a text.
@@ -64,5 +66,18 @@ bool parse_real_item(std::string_view item, float& v);
 // Reads one line from a channel into a fixed-length field (cut or
 // blank-padded; an empty line gives blanks). False at the end of a file.
 bool read_text(int unit, std::string& field);
+
+// One variable of a line read back by the layout that wrote it.
+using laid_out_variable = std::variant<std::int32_t*, bool*, std::string*>;
+
+// Reads one line from a channel by the layout that wrote it (layout.h), each
+// field from its own columns; a line too short reads as if filled with
+// blanks. An I field holds an integer item, its blanks ignored (blanks alone
+// read 0); an L field T or F in either case after blanks and an optional
+// point, whatever follows ignored; an A field is taken as it stands, its
+// width the text's length. The variables are filled in order; false when the
+// channel has no line or a field cannot be read (the variables from that
+// field on keep what they held).
+bool read_laid_out(int unit, std::string_view layout, std::initializer_list<laid_out_variable> variables);
 
 }  // namespace textio

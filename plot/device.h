@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-// The plot device. The plot library is the only caller of these ten
+// The plot device. The plot library is the only caller of these eleven
 // operations; each program links exactly one implementation of them (the
-// PostScript file writer or the on-screen window), and the plot library's
-// tests link a recording device. Coordinates are device units of the
+// PostScript file writer or the on-screen window), and the tests of the plot
+// library and of what draws through it link a recording device. Coordinates are device units of the
 // linked device. A device may rewrite the coordinates it is given, so
 // callers pass only the plot buffer or local copies.
 

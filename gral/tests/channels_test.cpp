@@ -537,10 +537,13 @@ TEST_F(Channels, AReplacementTakesTheFilesPlaceWholeAtTheClosing)
 // place: a second name (hard link), another owner, a group the user's new
 // file cannot have. A file the user may not write (its owner pinned it,
 // mode 0444) is not opened and stays as it is. Run as an unprivileged user,
-// as root may write any file.
+// as root may write any file; only root can give a file to another owner or
+// to a group the user is not in, so those cases skip elsewhere.
 TEST_F(Channels, AReplacementKeepsWhatANewFileWouldLose)
 {
-    constexpr uid_t kUser = unprivileged::kNobody;
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? unprivileged::kNobody : ::geteuid();
+    const gid_t group = root ? unprivileged::kNobody : ::getegid();
     fs::permissions(folder_, fs::perms::all);
     const std::string path = file("settings.txt");
     const std::string second_name = file("pinned.txt");
@@ -553,13 +556,18 @@ TEST_F(Channels, AReplacementKeepsWhatANewFileWouldLose)
         bool replaced;  // a new file takes the name, rather than the file written in place
         const char* why;
     } cases[] = {
-        {0640, kUser, kUser, false, true, true, "the user's own file: replaced, its mode and group kept"},
-        {0444, kUser, kUser, false, false, false, "read-only: kept as it is"},
-        {0644, kUser, kUser, true, true, false, "a second name: written in place"},
-        {0666, 0, kUser, false, true, false, "another owner's: written in place"},
-        {0664, kUser, 0, false, true, false, "a group the user is not in: written in place"},
+        {0640, user, group, false, true, true, "the user's own file: replaced, its mode and group kept"},
+        {0444, user, group, false, false, false, "read-only: kept as it is"},
+        {0644, user, group, true, true, false, "a second name: written in place"},
+        {0666, 0, group, false, true, false, "another owner's: written in place"},
+        {0664, user, 0, false, true, false, "a group the user is not in: written in place"},
     };
+    bool skipped = false;
     for (const auto& c : cases) {
+        if (!root && (c.owner != user || c.group != group)) {
+            skipped = true;
+            continue;
+        }
         fs::remove(path);
         fs::remove(second_name);
         put(path, "old\n");
@@ -588,49 +596,27 @@ TEST_F(Channels, AReplacementKeepsWhatANewFileWouldLose)
         EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), c.second_name ? 2 : 1)
             << c.why << ": no file left over";
     }
+    if (skipped) GTEST_SKIP() << "another owner and another group need root; the user's own cases ran";
+}
+
+std::string protected_symlinks_setting()
+{
+    std::string value;
+    std::ifstream("/proc/sys/fs/protected_symlinks") >> value;
+    return value;
 }
 
 // In a sticky folder that anyone may write (/tmp), the system follows no
 // link of one user for another (fs.protected_symlinks): a settings file
 // there that is another user's link to a file of the user's is refused, when
 // it is read and when it is written, and the file stays as it is.
-// The system's protection of links in sticky folders, switched on for one
-// test where it is off and may be switched (as root, as in CI), and put back
-// as it was.
-class protected_symlinks_on {
-public:
-    protected_symlinks_on()
-    {
-        if (setting() != "0") return;
-        {
-            std::ofstream(kSetting) << "1\n";
-        }
-        switched_ = setting() == "1";
-    }
-    ~protected_symlinks_on()
-    {
-        if (switched_) std::ofstream(kSetting) << "0\n";
-    }
-    protected_symlinks_on(const protected_symlinks_on&) = delete;
-    protected_symlinks_on& operator=(const protected_symlinks_on&) = delete;
-
-    bool on() const { return setting() == "1"; }
-
-private:
-    static constexpr const char* kSetting = "/proc/sys/fs/protected_symlinks";
-    static std::string setting()
-    {
-        std::string value;
-        std::ifstream(kSetting) >> value;
-        return value;
-    }
-    bool switched_ = false;
-};
-
+// The protection is the host's setting, which no test changes: the case runs
+// where it is on and skips elsewhere, as it does without root (only root can
+// give the link to another user).
 TEST_F(Channels, AReplacementFollowsNoLinkTheSystemRefuses)
 {
-    const protected_symlinks_on protection;
-    if (!protection.on()) GTEST_SKIP() << "fs.protected_symlinks is off and cannot be switched on";
+    if (protected_symlinks_setting() != "1") GTEST_SKIP() << "fs.protected_symlinks is not on on this host";
+    if (::geteuid() != 0) GTEST_SKIP() << "giving the link to another user needs root";
     constexpr uid_t kAnotherUser = 12345;
     fs::permissions(folder_, fs::perms::all);
     const std::string shared = file("shared");

@@ -5,8 +5,9 @@
 #include "gral/channels.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/reader.h"
+#include "gral/settings_file.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "int_sys/file_dialog.h"
 #include "plot/device.h"
 #include "plot/int_ps/psdocument.h"
@@ -20,7 +21,6 @@ constexpr std::string_view kSettingsFile = "vekto7_ini.txt";
 constexpr std::int32_t kChannel = 50;
 // The settings line: overlay flag, copies, orientation code, type.
 constexpr std::string_view kSettingsLayout = "(1x,l2,1x,i3,1x,a3,1x,i2)";
-constexpr std::size_t kSettingsWidth = 14;
 constexpr std::size_t kQuestionLength = 45;
 
 // The copies field holds three columns: a count outside them would make the
@@ -43,63 +43,23 @@ std::string question(std::string_view text) { return blank_padded(text, kQuestio
 
 void write_text_line(std::string_view text) { textio::write(iocom.iuout, "(5(1x,a))", {text}); }
 
-// A logical field: blanks, an optional point, then T or F (either case);
-// whatever follows is ignored. Anything else cannot be read.
-bool read_logical_field(std::string_view field, bool& value)
-{
-    std::size_t i = field.find_first_not_of(' ');
-    if (i != std::string_view::npos && field[i] == '.') ++i;
-    if (i >= field.size()) return false;
-    switch (field[i]) {
-    case 'T': case 't': value = true; return true;
-    case 'F': case 'f': value = false; return true;
-    default: return false;
-    }
-}
-
-// An integer field: its blanks are ignored, so a blank field reads 0.
-bool read_integer_field(std::string_view field, std::int32_t& value)
-{
-    std::string digits;
-    for (const char c : field) {
-        if (c != ' ') digits += c;
-    }
-    if (digits.empty()) {
-        value = 0;
-        return true;
-    }
-    return textio::parse_integer_item(digits, value);
-}
-
-// The four settings of line 1, cut from their columns (a short line counts
-// as filled with blanks). False when the file is missing or a field cannot
-// be read: the caller then takes the defaults, all four of them.
+// The four settings of line 1. False when the file is missing or a field
+// cannot be read: the caller then takes the defaults, all four of them.
 bool read_settings(settings& read)
 {
-    // A settings file that is no regular file (a link to a device, say) is a
-    // bad file.
-    if (!textio::open_regular_file(kChannel, std::string(kSettingsFile))) return false;
-    std::string line(kSettingsWidth, ' ');
-    bool good = textio::read_text(kChannel, line);
-    textio::close(kChannel);
-    const std::string_view columns(line);
-    good = good && read_logical_field(columns.substr(1, 2), read.overlay) &&
-           read_integer_field(columns.substr(4, 3), read.ncopies);
-    read.psorient = line.substr(8, 3);
-    good = good && read_integer_field(columns.substr(12, 2), read.pstype);
-    if (!good) return false;
+    if (!settings_file::read(kChannel, kSettingsFile, kSettingsLayout,
+                             {&read.overlay, &read.ncopies, &read.psorient, &read.pstype})) {
+        return false;
+    }
     if (read.pstype < 1 || read.pstype > 3) read.pstype = 2;
     return true;
 }
 
-// Rewrites the settings file whole. False when it cannot be created or
-// written.
-bool write_settings(const settings& s)
+void rewrite_settings(const settings& s)
 {
-    if (!textio::open_replacement(kChannel, std::string(kSettingsFile))) return false;
-    textio::write(kChannel, kSettingsLayout, {s.overlay, s.ncopies, s.psorient, s.pstype});
-    textio::write(kChannel, "(1x,a)", {"   "});
-    return textio::close(kChannel);
+    const bool written =
+        settings_file::write(kChannel, kSettingsFile, kSettingsLayout, {s.overlay, s.ncopies, s.psorient, s.pstype});
+    settings_file::tell_rewrite(kSettingsFile, written, &kIntplinit);
 }
 
 std::string_view orientation_name(const std::string& code)
@@ -171,19 +131,6 @@ void edit_settings(settings& s)
         textio::write(iocom.iuout, "(5(1x,a,1x,i3))", {type_label(type), type});
     }
     inintegvindef(s.pstype, question("your choice"), s.pstype, 1, 3, ierr);
-}
-
-void rewrite_settings(const settings& s)
-{
-    submenuhead(kIntplinit);
-    if (write_settings(s)) {
-        write_text_line("vekto7_ini.txt updated or created");
-    } else {
-        // Not worth ending the run for: this opening goes on with its settings.
-        textio::write_report(iocom.iuout, "(5(1x,a))",
-                             {"WARNING: vekto7_ini.txt could not be written; these settings serve this plot only"});
-    }
-    menutail();
 }
 
 }  // namespace

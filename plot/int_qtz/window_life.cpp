@@ -15,6 +15,7 @@
 #include "gral/run_ending.h"
 #include "gral/write.h"
 #include "gral/run_end.h"
+#include "gral/settings_file.h"
 #include "gral/text.h"
 #include "plot/device.h"
 #include "plot/int_qtz/qz_window.h"
@@ -70,15 +71,7 @@ void edit_settings(qzdevice::window_settings& settings)
 
 void rewrite_settings(const qzdevice::window_settings& settings)
 {
-    if (!qzdevice::write_settings(settings)) {
-        // The run goes on with the settings chosen for this plot.
-        textio::write_report(iocom.iuout, kTexts,
-                             {"WARNING: wenda1_ini_u.txt could not be written; these settings serve this plot only"});
-        return;
-    }
-    text_line(kRule);
-    text_line("wenda1_ini_u.txt updated or created");
-    text_line(kRule);
+    settings_file::tell_rewrite(qzdevice::kSettingsFile, qzdevice::write_settings(settings), nullptr);
 }
 
 constexpr std::string_view kRowLayout = "(1x,'|',a25,'|',i4,1x,'|',i4,1x,'|',i4,1x,'|',i4,1x,'|')";

@@ -4,9 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "gral/channels.h"
-#include "gral/write.h"
-#include "gral/reader.h"
+#include "gral/settings_file.h"
 #include "plot/int_qtz/window_device.h"
 #include "qrtzcntxt_inc.h"
 #include "math/truncation.h"
@@ -14,18 +12,8 @@
 namespace qzdevice {
 namespace {
 
-// A one-digit integer field at a position of the line: a blank (or a line
-// too short to reach it) reads as zero, a digit as itself; anything else
-// cannot be read.
-bool digit_field(std::string_view line, std::size_t position, std::int32_t& value)
-{
-    const char c = position < line.size() ? line[position] : ' ';
-    if (c == ' ') {
-        value = 0;
-        return true;
-    }
-    return textio::parse_integer_item(std::string_view(&c, 1), value);
-}
+// The settings line: page setup, aliasing.
+constexpr std::string_view kSettingsLayout = "(2(1x,i1))";
 
 std::int32_t scaled(float factor, std::int32_t length) { return truncated_to_int32(factor * static_cast<float>(length)); }
 
@@ -49,14 +37,10 @@ constexpr std::string_view kUnexpected = "ERROR: Unexpected set up";
 bool read_settings(window_settings& settings)
 {
     settings = window_settings{};
-    // A settings file that is no regular file (a link to a device, say) is a
-    // bad file.
-    if (!textio::open_regular_file(kSettingsChannel, std::string(kSettingsFile))) return false;
-    std::string line(4, ' ');
-    const bool got_line = textio::read_text(kSettingsChannel, line);
-    textio::close(kSettingsChannel);
     window_settings read;
-    if (!got_line || !digit_field(line, 1, read.pagesetup) || !digit_field(line, 3, read.aliasing)) return false;
+    if (!settings_file::read(kSettingsChannel, kSettingsFile, kSettingsLayout, {&read.pagesetup, &read.aliasing})) {
+        return false;
+    }
     // A page setup the device does not have is no setting: the file is
     // treated as bad, so the defaults apply and the file is written anew.
     if (read.pagesetup < 0 || read.pagesetup > 4) return false;
@@ -66,10 +50,7 @@ bool read_settings(window_settings& settings)
 
 bool write_settings(const window_settings& settings)
 {
-    if (!textio::open_replacement(kSettingsChannel, std::string(kSettingsFile))) return false;
-    textio::write(kSettingsChannel, "(2(1x,i1))", {settings.pagesetup, settings.aliasing});
-    textio::write(kSettingsChannel, "(1x,a)", {"   "});
-    return textio::close(kSettingsChannel);
+    return settings_file::write(kSettingsChannel, kSettingsFile, kSettingsLayout, {settings.pagesetup, settings.aliasing});
 }
 
 std::string_view setup_label(std::int32_t pagesetup)

@@ -4,7 +4,8 @@
 #include <string>
 
 // The life of the one plot (a file or a window): open, new page, close. The
-// open state is iocom.lplotopen, set by plinit and cleared by plend only.
+// open state is iocom.lplotopen, set by plinit and cleared by plend, or by
+// finish_plot_at_run_end_if_open at the end of the run.
 
 // Opens the plot through the device (name is handed to it and may come back
 // changed), rebuilds the maps and re-sends the stored attributes; modes 2 and

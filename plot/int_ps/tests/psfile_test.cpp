@@ -11,6 +11,7 @@
 #include "plot/plt_lib/subplots.h"
 #include "plot/plt_lib/text_setters.h"
 #include "plot/plt_lib/usline.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -88,12 +89,12 @@ protected:
     }
 
     // Compares with the expected file beside the tests; with
-    // QUARNEL_UPDATE_FIXTURES set, writes it instead.
+    // QUARNEL_UPDATE_FIXTURES=1, writes it instead.
     void expect_fixture(const std::string& produced, const std::string& fixture)
     {
         const std::filesystem::path expected = std::filesystem::path(QUARNEL_PS_TEST_DIR) / "expected" / fixture;
         const std::string content = read_file(produced);
-        if (std::getenv("QUARNEL_UPDATE_FIXTURES") != nullptr) write_file(expected, content);
+        if (fixtures::updating()) write_file(expected, content);
         const std::vector<std::string> want = split_lines(read_file(expected));
         const std::vector<std::string> got = split_lines(content);
         for (std::size_t k = 0; k < std::min(want.size(), got.size()); ++k) {

@@ -55,7 +55,7 @@ protected:
     // mapping the unit circle onto a circle of 3 cm around (10.5, 12) cm.
     void SetUp() override
     {
-        if (server_->display_name().empty()) GTEST_SKIP() << server_->failure();
+        END_TEST_UNLESS_STARTED(*server_);
         probe_ = open_probe();
         ASSERT_NE(probe_, nullptr);
         pltcharblk = pltcharblk_record{};

@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        if (server_->display_name().empty()) GTEST_SKIP() << server_->failure();
+        END_TEST_UNLESS_STARTED(*server_);
         probe_ = open_probe();
         ASSERT_NE(probe_, nullptr);
     }

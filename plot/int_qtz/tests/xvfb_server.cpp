@@ -15,6 +15,15 @@
 
 extern char** environ;
 
+bool x_server_required()
+{
+#ifdef QUARNEL_REQUIRE_X_SERVER
+    return true;
+#else
+    return false;
+#endif
+}
+
 xvfb_server::xvfb_server(int width, int height)
 {
     int fds[2];

@@ -35,6 +35,19 @@ private:
     bool had_display_ = false;
 };
 
+// Whether this build requires an X server (QUARNEL_REQUIRE_WINDOW): then a
+// test whose server did not start fails rather than skips.
+bool x_server_required();
+
+// Ends the test when the server did not start: failed where the build
+// requires an X server, skipped elsewhere, either with the reason.
+#define END_TEST_UNLESS_STARTED(server)                                                    \
+    if (!(server).display_name().empty()) {                                                \
+    } else if (x_server_required()) {                                                      \
+        FAIL() << "the X server did not start: " << (server).failure();                    \
+    } else                                                                                 \
+        GTEST_SKIP() << (server).failure()
+
 // The pixels of a window, read back from the server.
 class window_pixels {
 public:

@@ -35,6 +35,7 @@
 #include "gral/pictures.h"
 #include "projection/stereo/app/tests/running_program.h"
 #include "sio_inc.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/unprivileged.h"
 
 namespace {
@@ -336,16 +337,10 @@ std::string first_difference(const std::string& expected, const std::string& act
     }
 }
 
-bool updating_fixtures()
-{
-    const char* update = std::getenv("QUARNEL_UPDATE_FIXTURES");
-    return update != nullptr && std::string(update) == "1";
-}
-
 // Compares a masked result with its fixture, or writes the fixture.
 void check_against_fixture(const fs::path& fixture, const std::string& actual)
 {
-    if (updating_fixtures()) {
+    if (fixtures::updating()) {
         write_file(fixture, actual);
         return;
     }
@@ -403,7 +398,7 @@ void check_files_left(const fs::path& root, const std::string& name)
     const fs::path run = root / "run";
     const fs::path expected_dir = fs::path(QUARNEL_PROGRAM_FIXTURES) / name;
     const auto produced = file_names(run);
-    if (updating_fixtures()) {
+    if (fixtures::updating()) {
         fs::remove_all(expected_dir / "files");
     } else {
         EXPECT_EQ(produced, file_names(expected_dir / "files")) << "the files left in the working directory";

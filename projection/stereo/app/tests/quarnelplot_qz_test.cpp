@@ -20,6 +20,7 @@
 #include "plot/int_qtz/tests/x_tunnel.h"
 #include "plot/int_qtz/tests/xvfb_server.h"
 #include "projection/stereo/app/tests/running_program.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/transcripts.h"
 
 namespace {
@@ -72,7 +73,7 @@ const std::string kDisposeQuestion = " Enter CR = Return to dispose of the plot\
 TEST_F(QuarnelplotQz, DrawsAPlaneLiveWaitsAtTheDisposeQuestionAndEndsWithStatus0)
 {
     xvfb_server server(1440, 900);
-    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    END_TEST_UNLESS_STARTED(server);
     Display* probe = open_probe();
     ASSERT_NE(probe, nullptr);
 
@@ -111,7 +112,7 @@ TEST_F(QuarnelplotQz, DrawsAPlaneLiveWaitsAtTheDisposeQuestionAndEndsWithStatus0
 TEST_F(QuarnelplotQz, EndOfInputWithTheWindowOpenDisposesOfItSilentlyAndEndsWithStatus255)
 {
     xvfb_server server(1440, 900);
-    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    END_TEST_UNLESS_STARTED(server);
     Display* probe = open_probe();
     ASSERT_NE(probe, nullptr);
 
@@ -166,7 +167,7 @@ std::string dialogue_of(const std::string& transcript)
 TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
 {
     xvfb_server server(1440, 900);
-    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    END_TEST_UNLESS_STARTED(server);
     Display* probe = open_probe();
     ASSERT_NE(probe, nullptr);
 
@@ -196,8 +197,7 @@ TEST_F(QuarnelplotQz, TheReadmeWindowSessionShowsItsPlotUntilTheCloseIsAnswered)
     EXPECT_EQ(read_file(program.run_directory() / "wenda1_ini_u.txt"), " 1 1\n    \n");
     const fs::path fixture = fs::path(QUARNEL_PROGRAM_FIXTURES) / "readme_window_example" / "dialogue.txt";
     const std::string dialogue = dialogue_of(program.transcript());
-    const char* update = std::getenv("QUARNEL_UPDATE_FIXTURES");
-    if (update != nullptr && std::string(update) == "1") {
+    if (fixtures::updating()) {
         fs::create_directories(fixture.parent_path());
         std::ofstream(fixture, std::ios::binary) << dialogue;
     } else {
@@ -301,7 +301,7 @@ const std::string kWindowGone = " ===> THE PLOT WINDOW IS GONE: STOPPING EXECUTI
 TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
 {
     xvfb_server server(1440, 900);
-    if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+    END_TEST_UNLESS_STARTED(server);
     // The sanitized build would hold what is freed back (up to 256 MB) before
     // reusing it; here it is reused at once.
     const char* options = std::getenv("ASAN_OPTIONS");
@@ -343,7 +343,7 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         xvfb_server server(1440, 900);
-        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        END_TEST_UNLESS_STARTED(server);
         std::string directory = c.how;
         std::replace(directory.begin(), directory.end(), ' ', '_');
         running_program program(root_ / directory);
@@ -388,7 +388,7 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         xvfb_server server(1440, 900);
-        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        END_TEST_UNLESS_STARTED(server);
         std::optional<x_tunnel> tunnel;
         if (c.how == stall::second_connection) {
             tunnel.emplace(server.display_name(),
@@ -461,7 +461,7 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         xvfb_server server(1440, 900);
-        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        END_TEST_UNLESS_STARTED(server);
         std::optional<x_tunnel> tunnel;
         if (c.when == moment::inside_the_opening) {
             tunnel.emplace(server.display_name(), std::vector{x_tunnel::treatment::drop_after_handshake});
@@ -523,7 +523,7 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         xvfb_server server(1440, 900);
-        if (server.display_name().empty()) GTEST_SKIP() << server.failure();
+        END_TEST_UNLESS_STARTED(server);
         x_tunnel tunnel(server.display_name(),
                         std::vector{x_tunnel::treatment::forward, x_tunnel::treatment::requests_held_later});
         ASSERT_FALSE(tunnel.display_name().empty()) << tunnel.failure();
