@@ -124,12 +124,36 @@ void filled_with_nines_report(std::int32_t nmax)
 // of x >= 1, sometimes one more. A finite float keeps the product below 39;
 // the guard keeps the conversion to an integer defined whatever comes, and
 // counts more digits than any float has.
-std::int32_t integer_digits(float x)
+std::int32_t logarithm_digits(float x)
 {
     const float decimal_log = 0.4342945f * std::log(x);
     if (!(decimal_log >= 0.0f && decimal_log < 39.0f)) return 40;
     return static_cast<std::int32_t>(decimal_log) + 1;
 }
+
+}  // namespace
+
+// The same count without the logarithm where it cannot differ (every plot
+// coordinate is counted here): the logarithm above is within 2e-6 of the
+// exact decimal logarithm (the error of logf, of the constant and of the
+// product), and a value more than 1e-4 (relative) away from every power of
+// ten has an exact logarithm more than 4e-5 away from every whole number,
+// so both truncate alike. Values close to a power of ten, and those of 10^8
+// and more, are counted by the logarithm.
+std::int32_t integer_digits(float x)
+{
+    static constexpr float kPowers[] = {1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
+    if (!(x >= 1.01f)) return logarithm_digits(x);
+    std::int32_t digits = 1;
+    for (const float power : kPowers) {
+        if (x < power * 0.9999f) return digits;
+        if (x <= power * 1.0001f) return logarithm_digits(x);
+        ++digits;
+    }
+    return logarithm_digits(x);
+}
+
+namespace {
 
 // One unit of the ndec-th decimal as a float. The powers of ten up to 10^10
 // are exact floats, so up to 10 decimals the single rounding is the division

@@ -18,6 +18,10 @@ struct real2charf1_field {
     std::int32_t decimals;
 };
 real2charf1_field real2charf1_field_of(float rval, std::int32_t ndec, std::int32_t nmax);
+// The digits before the point of x >= 1 as real2charf1 counts them: 1 +
+// trunc(0.4342945 ln x) in single precision, sometimes one more than there
+// are; 40 for what no float holds.
+std::int32_t integer_digits(float x);
 void real2charfe(std::string& cstr, std::int32_t nchar, float rval);
 void careafmpn(std::string& cstr, std::int32_t m, std::int32_t n, float rval);
 void careaempn(std::string& cstr, std::int32_t m, std::int32_t n, float rval);

@@ -1,8 +1,11 @@
 #include "gral/conversion.h"
 
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/support/console_fixture.h"
 #include "tests/support/transcripts.h"
@@ -126,6 +129,38 @@ TEST_F(ConversionTest, Real2charf1WritesTheShortestFixedField)
         EXPECT_EQ(nchar, c.nchar) << c.reason;
         EXPECT_EQ(take_output(), "") << c.reason;
     }
+}
+
+// real2charf1 counts the digits before the point as 1 + trunc(0.4342945 ln x)
+// in single precision; the count skips the logarithm where it cannot differ.
+// It must agree everywhere: around every power of ten, where the two could
+// part, and over a sweep of the whole float range above one.
+TEST(IntegerDigits, AgreeWithTheSinglePrecisionLogarithmEverywhere)
+{
+    const auto by_logarithm = [](float x) {
+        const float decimal_log = 0.4342945f * std::log(x);
+        return decimal_log >= 0.0f && decimal_log < 39.0f ? static_cast<std::int32_t>(decimal_log) + 1 : 40;
+    };
+    const auto step_away = [](float x, std::int32_t k) {
+        return std::bit_cast<float>(std::bit_cast<std::int32_t>(x) + k);
+    };
+    std::vector<float> values;
+    float power = 1.0f;
+    for (int j = 0; j <= 9; ++j) {
+        for (const float centre : {power, power * 0.9999f, power * 1.0001f, power * 1.01f}) {
+            for (std::int32_t k = -2000; k <= 2000; ++k) values.push_back(step_away(centre, k));
+        }
+        power *= 10.0f;
+    }
+    for (float x = 1.0f; x < std::numeric_limits<float>::max(); x = step_away(x, 4099)) values.push_back(x);
+    std::size_t differing = 0;
+    for (const float x : values) {
+        if (!(x >= 1.0f)) continue;
+        if (integer_digits(x) != by_logarithm(x) && ++differing <= 10) {
+            ADD_FAILURE() << "x = " << x << ": " << integer_digits(x) << " instead of " << by_logarithm(x);
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "of " << values.size() << " values";
 }
 
 TEST_F(ConversionTest, Real2charf1WithoutRoomFillsWithNines)
