@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gral/layout.h"
-#include "gral/write.h"
 #include "gral/reader.h"
+#include "gral/write.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/layout.h"
-#include "gral/write.h"
 #include "gral/text.h"
-#include "sio_inc.h"
+#include "gral/write.h"
 #include "math/truncation.h"
+#include "sio_inc.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
 #include "gral/layout.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "curve_param_inc.h"
 #include "gral/conversion.h"
 #include "gral/headtail.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "gral/headtail.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
-#include "gral/write.h"
 #include "gral/reader.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

@@ -40,10 +40,7 @@ int one_way_pipe(int both_ways, bool to_be_read)
 std::string shown_path(int descriptor, const std::string& typed)
 {
     std::string path = name_of_descriptor(descriptor);
-    if (path.starts_with('/')) return path;
-    std::error_code error;
-    path = fs::absolute(typed, error).string();
-    return error ? typed : path;
+    return path.starts_with('/') ? path : absolute_or_as_typed(typed);
 }
 
 // The lock is held until the channel closes, and taken before the file is
@@ -59,6 +56,13 @@ bool hold_and_cut(int descriptor, bool cut, open_failure& why)
 }
 
 }  // namespace
+
+std::string absolute_or_as_typed(const std::string& path)
+{
+    std::error_code error;
+    std::string absolute = fs::absolute(path, error).string();
+    return error ? path : absolute;
+}
 
 std::unique_ptr<file_channel> open_with_status(const std::string& path, std::string_view status, open_failure& why,
                                                const console_files& console)

@@ -38,6 +38,10 @@ std::unique_ptr<file_channel> open_regular_to_read(const std::string& path);
 // it or it cannot be emptied.
 std::unique_ptr<file_channel> written_in_place(int descriptor, const std::string& path, open_failure& why);
 
+// The full path of a name as the user typed it, for the user to see; the
+// name itself when the working folder cannot be told.
+std::string absolute_or_as_typed(const std::string& path);
+
 // The flags every opening of a channel's file takes: it never waits for the
 // other end of a pipe, and never makes the file a controlling terminal.
 inline constexpr int kChannelOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "gral/channels.h"
-#include "gral/run_ending.h"
-#include "gral/write.h"
 #include "gral/run_end.h"
+#include "gral/run_ending.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

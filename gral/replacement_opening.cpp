@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 
 #include "gral/descriptor_io.h"
@@ -81,10 +80,7 @@ std::unique_ptr<file_channel> open_replacement_channel(const std::string& path, 
         replacement = file_replacement::begin(path, creation_mode(), std::nullopt);
         if (!replacement) return nullptr;
     }
-    std::error_code error;
-    std::string shown = std::filesystem::absolute(target, error).string();
-    if (error) shown = target;
-    return std::make_unique<file_channel>(std::move(*replacement), std::move(shown));
+    return std::make_unique<file_channel>(std::move(*replacement), absolute_or_as_typed(target));
 }
 
 }  // namespace textio

@@ -5,9 +5,9 @@
 #include "gral/channels.h"
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/write.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "sio_inc.h"
 
 namespace {

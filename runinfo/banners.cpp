@@ -4,10 +4,10 @@
 #include <string>
 
 #include "gral/headtail.h"
-#include "gral/write.h"
 #include "gral/pictures.h"
 #include "gral/reader.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "int_sys/platform.h"
 #include "int_sys/system_texts.h"
 #include "runinfo_3_inc.h"

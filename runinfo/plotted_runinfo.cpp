@@ -5,8 +5,8 @@
 
 #include "gral/headtail.h"
 #include "gral/layout.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "int_sys/system_texts.h"
 #include "plot/plt_lib/plottext.h"
 #include "plot/plt_lib/text_setters.h"

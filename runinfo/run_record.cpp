@@ -4,8 +4,8 @@
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "int_sys/platform.h"
 #include "int_sys/system_texts.h"
 #include "runinfo_3_inc.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gral/write.h"
 #include "gral/run_end.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/int_qtz/qz_window.h"
 #include "plot/int_qtz/window_device.h"
@@ -37,7 +37,7 @@ rgb colour(std::int32_t index)
 {
     if (index < 0 || index > 18) {
         textio::write_report(iocom.iuerrout, "(1x,a,i12,a)",
-                      {"===> colour index", index, " outside the colour table 0 to 18: STOPPING EXECUTION"});
+                             {"===> colour index", index, " outside the colour table 0 to 18: STOPPING EXECUTION"});
         end_run(kStatusFailure);
     }
     const auto i = static_cast<std::size_t>(index);

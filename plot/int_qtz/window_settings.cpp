@@ -5,9 +5,9 @@
 #include <string>
 
 #include "gral/settings_file.h"
+#include "math/truncation.h"
 #include "plot/int_qtz/window_device.h"
 #include "qrtzcntxt_inc.h"
-#include "math/truncation.h"
 
 namespace qzdevice {
 namespace {

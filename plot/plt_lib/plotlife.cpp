@@ -2,8 +2,8 @@
 
 #include "gral/dialog_new.h"
 #include "gral/headtail.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/plt_lib/plot_attributes.h"
 #include "plot/plt_lib/subplots.h"

@@ -1,8 +1,8 @@
 #include "plot/plt_lib/text_setters.h"
 
 #include "gral/dialog_new.h"
-#include "gral/write.h"
 #include "gral/text.h"
+#include "gral/write.h"
 #include "plot/device.h"
 #include "plot/plt_lib/colour_index.h"
 #include "plot/plt_lib/setter_protocol.h"

@@ -1,7 +1,7 @@
 #include "plot/plt_lib/usline.h"
 
-#include "gral/headtail.h"
 #include "gral/channels.h"
+#include "gral/headtail.h"
 #include "gral/run_ending.h"
 #include "gral/write.h"
 #include "plot/device.h"

@@ -13,12 +13,12 @@
 #include "gral/headtail.h"
 #include "gral/write.h"
 #include "math/coordinate_change.h"
+#include "math/truncation.h"
 #include "plot/plt_lib/usline.h"
 #include "projection/stereo/projections.h"
 #include "projection/stereo/stereo_dialog.h"
 #include "sio_inc.h"
 #include "stereo_inc.h"
-#include "math/truncation.h"
 
 namespace {
 

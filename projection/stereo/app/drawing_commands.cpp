@@ -4,11 +4,11 @@
 
 #include "gral/write.h"
 #include "math/angles.h"
+#include "math/truncation.h"
 #include "projection/stereo/app/counted_loop.h"
 #include "projection/stereo/axes.h"
 #include "projection/stereo/circles.h"
 #include "sio_inc.h"
-#include "math/truncation.h"
 
 namespace stereo_app {
 namespace {
