@@ -706,18 +706,20 @@ std::optional<readme_data_loop> readme_data_file_loop()
 
 // The data file of a run, made from the README's: as it stands there, with
 // what exported files hold besides (a header, a comment, an empty line, no
-// newline after the last line), or with the values separated as a
-// spreadsheet's CSV file has them (a comma or a semicolon, blanks after it
-// or not).
+// newline after the last line), with the values separated as a spreadsheet's
+// CSV file has them (a comma or a semicolon, blanks after it or not, Windows
+// line ends), or with lines among the planes that are not two numbers. What
+// the loop says on standard error of the lines it does not draw.
 struct data_file_case {
     const char* name;
     std::string (*written)(const std::string& shown);
+    const char* errors;
 };
 
 std::ostream& operator<<(std::ostream& os, const data_file_case& c) { return os << c.name; }
 
 const data_file_case kDataFiles[] = {
-    {"as_shown", [](const std::string& shown) { return shown; }},
+    {"as_shown", [](const std::string& shown) { return shown; }, ""},
     {"with_header_comment_and_unended_last_line",
      [](const std::string& shown) {
          const auto first_end = shown.find('\n') + 1;
@@ -725,7 +727,9 @@ const data_file_case kDataFiles[] = {
                                shown.substr(first_end);
          if (written.ends_with('\n')) written.pop_back();
          return written;
-     }},
+     },
+     "bedding.txt:1: not a plane (strike dip): \"strike dip\"\n"
+     "bedding.txt:3: not a plane (strike dip): \"# the second outcrop\"\n"},
     {"separated_by_commas_and_semicolons",
      [](const std::string& shown) {
          const char* const separators[] = {",", ";", ", ", "; "};
@@ -738,16 +742,41 @@ const data_file_case kDataFiles[] = {
              written += line + "\n";
          }
          return written;
-     }},
+     },
+     ""},
+    {"with_windows_line_ends",
+     [](const std::string& shown) {
+         std::string written;
+         for (const char c : shown) written += c == '\n' ? "\r\n" : std::string(1, c);
+         return written;
+     },
+     ""},
+    // A decimal comma makes three numbers of two, which the shell's split
+    // would take as strike 30 and dip 5; quotes make no number at all.
+    {"with_decimal_comma_and_quoted_numbers",
+     [](const std::string& shown) {
+         std::istringstream lines(shown);
+         std::string written;
+         std::string line;
+         for (int n = 1; std::getline(lines, line); ++n) {
+             written += line + "\n";
+             if (n == 1) written += "30,5 20\n";
+             if (n == 3) written += "\"30\";\"20\"\n";
+         }
+         return written;
+     },
+     "bedding.txt:2: not a plane (strike dip): \"30,5 20\"\n"
+     "bedding.txt:5: not a plane (strike dip): \"\"30\";\"20\"\"\n"},
 };
 
 class QuarnelplotPsReadme : public ::testing::TestWithParam<data_file_case> {};
 
 // The README's loop, run through bash as it stands there, draws every plane
-// of the data file and no answer is refused. Whatever the data file holds
-// besides its planes, the folder it leaves, transcript included, is the case
+// of the data file, names every other line that is not blank on standard
+// error, and no answer is refused. Whatever the data file holds besides its
+// planes, the folder it leaves, transcript included, is the case
 // readme_data_file's (the data file itself, written here, aside).
-TEST_P(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
+TEST_P(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneNamesEveryOtherLineAndNoAnswerIsRefused)
 {
     const std::optional<readme_data_loop> readme = readme_data_file_loop();
     ASSERT_TRUE(readme.has_value()) << "no data file loop after a code block, calling tools/run_ps once, in "
@@ -758,7 +787,7 @@ TEST_P(QuarnelplotPsReadme, TheDataFileLoopDrawsEveryPlaneAndNoAnswerIsRefused)
     write_file(root / "loop.sh", readme->script);
     run_shell("cd '" + (root / "run").string() + "' && bash ../loop.sh '" QUARNELPLOT_PS "' >../out.txt 2>../errors.txt");
     EXPECT_EQ(read_file(root / "out.txt"), "status 0\n0\n");
-    EXPECT_EQ(read_file(root / "errors.txt"), "");
+    EXPECT_EQ(read_file(root / "errors.txt"), GetParam().errors);
     fs::remove(root / "run" / "bedding.txt");
     check_files_left(root, "readme_data_file");
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
