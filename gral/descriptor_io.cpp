@@ -24,13 +24,24 @@ namespace {
 // wait looks at the count that often.
 constexpr int kSliceMilliseconds = 50;
 
+// What a wait for writing gives when the descriptor hung up.
+constexpr int kHungUp = -1;
+
+// Whether what poll found for a write says that nothing will ever read what
+// is written: the master side of a pseudo-terminal whose terminal every
+// process has closed. Its writes are taken until its buffer is full and then
+// block for ever, so the wait must not take it for room. (A pipe whose
+// reader is gone, a terminal hung up, a closed socket fail their write
+// instead.)
+bool hung_up(short revents) { return (revents & POLLHUP) != 0; }
+
 // One poll of the descriptor, until the deadline. A wait with no deadline
 // watches the interrupt's wake-up descriptor beside it, so that it ends
 // however late before the poll the signal came; one with a deadline has had
 // the signal already (that descriptor stays readable from then on) and polls
 // in slices until then. 1: ready, or an error that the caller meets when it
 // reads or writes; 0: timed out, or a signal or the wake-up descriptor woke
-// it.
+// it; kHungUp: a wait for writing found the descriptor hung up.
 int poll_until(int descriptor, short events, run_clock::time_point deadline, poll_routine poll)
 {
     pollfd watched[2] = {{descriptor, events, 0}, {interrupt_descriptor(), POLLIN, 0}};
@@ -44,13 +55,17 @@ int poll_until(int descriptor, short events, run_clock::time_point deadline, pol
     }
     const int result = poll(watched, count, timeout_milliseconds);
     if (result < 0) return errno == EINTR ? 0 : 1;
+    if (events == POLLOUT && hung_up(watched[0].revents)) return kHungUp;
     return watched[0].revents != 0 ? 1 : 0;
 }
 
-bool ready_to_write(int descriptor)
+// Without waiting: 1 when the descriptor has room for a write, 0 when it has
+// none yet, kHungUp when it never will.
+int room_to_write(int descriptor)
 {
     pollfd watched{descriptor, POLLOUT, 0};
-    return ::poll(&watched, 1, 0) == 1;
+    if (::poll(&watched, 1, 0) != 1) return 0;
+    return hung_up(watched.revents) ? kHungUp : 1;
 }
 
 // What is done before a write waits (call_before_write_waits), and whether
@@ -208,7 +223,8 @@ bool wait_writable_since(int descriptor, unsigned signals_before, poll_routine p
             if (run_clock::now() >= deadline) return false;
             if (interrupt_count() != signals_before && (signals_before != 0 || run_ending_begun())) return false;
         }
-        if (poll_until(descriptor, POLLOUT, deadline, poll) == 1) return true;
+        const int found = poll_until(descriptor, POLLOUT, deadline, poll);
+        if (found != 0) return found == 1;
     }
 }
 
@@ -228,7 +244,8 @@ bool write_fully(int descriptor, std::string_view text, write_style style)
         ssize_t written = 0;
         const unsigned signals_before = interrupt_count();
         if (style == write_style::waited) {
-            if (!ready_to_write(descriptor) && !wait_writable(descriptor)) return false;
+            const int room = room_to_write(descriptor);
+            if (room == kHungUp || (room == 0 && !wait_writable(descriptor))) return false;
             piece = std::min<std::size_t>(piece, PIPE_BUF);
             written = write_cut_short(descriptor, text.data(), piece);
         } else if (style == write_style::socket) {

@@ -66,7 +66,8 @@ bool wait_readable(int descriptor, poll_routine poll = ::poll);
 
 // Waits until the descriptor can be written. False when the write is given
 // up: a further signal came while the run is ending or interrupted, or the
-// give-up time has passed.
+// give-up time has passed; or when nothing will ever read it (the master side
+// of a pseudo-terminal whose terminal every process has closed).
 bool wait_writable(int descriptor, poll_routine poll = ::poll);
 
 // What is to be done before a write waits for its descriptor (and so may
@@ -77,7 +78,8 @@ bool wait_writable(int descriptor, poll_routine poll = ::poll);
 void call_before_write_waits(void (*flush)());
 
 // Writes all of text. False when it could not: the descriptor failed (a full
-// disk, a reader gone, a file-size limit) or a wait was given up. No write on
+// disk, a reader gone, a terminal hung up, a file-size limit) or a wait was
+// given up. No write on
 // a pipe, a terminal or a socket outlives the give-up time by more than a few
 // hundredths of a second (a waited one is cut short by the first real-time
 // signal, SIGRTMIN, which is taken for this at the first such write).

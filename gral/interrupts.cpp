@@ -46,22 +46,104 @@ std::int64_t now_nanoseconds()
 
 constexpr std::int64_t kGraceNanoseconds = std::chrono::nanoseconds(kGiveUpGrace).count();
 
+// A timer of the run's own, made when the handlers are installed: set from
+// a handler to a time of the monotonic clock, to the nanosecond (timer_settime
+// may be called from a handler). A child does not inherit its parent's
+// timers, so each process makes its own.
+struct run_timer {
+    timer_t id{};
+    std::atomic<bool> made{false};
+    pid_t process = 0;
+
+    // The signal goes to the calling thread, or to the process when not
+    // thread_only.
+    void make(int signal_number, bool thread_only)
+    {
+        if (process == ::getpid()) return;
+        sigevent event {};
+        event.sigev_notify = thread_only ? SIGEV_THREAD_ID : SIGEV_SIGNAL;
+        event.sigev_signo = signal_number;
+        if (thread_only) {
+#ifdef sigev_notify_thread_id
+            event.sigev_notify_thread_id = ::gettid();
+#else
+            event._sigev_un._tid = ::gettid();
+#endif
+        }
+        made.store(::timer_create(CLOCK_MONOTONIC, &event, &id) == 0);
+        process = ::getpid();
+    }
+
+    // Once at the time given, then every period (0: once).
+    void set(std::int64_t at, std::int64_t period = 0)
+    {
+        if (!made.load()) return;
+        const itimerspec when{{static_cast<time_t>(period / 1'000'000'000), static_cast<long>(period % 1'000'000'000)},
+                              {static_cast<time_t>(at / 1'000'000'000), static_cast<long>(at % 1'000'000'000)}};
+        ::timer_settime(id, TIMER_ABSTIME, &when, nullptr);
+    }
+};
+
+constexpr std::int64_t kSecond = 1'000'000'000;
+
 // The last resort's line, as the layout (1x,a) writes it: the handler that
 // writes it can lay nothing out.
 constexpr char kNoEndInTime[] = " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n";
 volatile sig_atomic_t last_resort_taken = 0;
-// Armed only once its handler is in place: the alarm's own action would kill
-// the process without a word.
+// Its alarm (SIGALRM, to the process), armed only once its handler is in
+// place: the alarm's own action would kill the process without a word.
+run_timer last_resort;
 std::atomic<bool> last_resort_installed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
-// When the alarm armed last is due.
+// When the last resort is due.
 std::atomic<std::int64_t> last_resort_due{kNotSet};
 
 void arm_last_resort(std::int64_t now)
 {
     if (!last_resort_installed.load()) return;
-    last_resort_due.store(now + std::int64_t{kLastResortSeconds} * 1'000'000'000);
-    ::alarm(kLastResortSeconds);
+    last_resort_due.store(now + std::int64_t{kLastResortSeconds} * kSecond);
+    last_resort.set(last_resort_due.load());
+}
+
+// How the run knows how long it was stopped (Ctrl-Z, SIGSTOP, a CPU limiter
+// that stops and continues it many times a second): nothing runs while it is
+// stopped, and no handler sees the stop come. So once the give-up time is
+// set, a heartbeat marks every hundredth of a second that the run is alive;
+// when it is continued, the time since the last mark, less one beat, is the
+// time it was surely stopped, and only that is given back. A beat is a
+// signal sent to the thread that took the signals (the main thread), so that
+// it and SIGCONT's handler, which hold each other off, never run at the same
+// time. Without a heartbeat (no timer could be made) no stop is measured,
+// and none is given back.
+constexpr std::int64_t kBeatNanoseconds = kSecond / 100;
+std::atomic<std::int64_t> last_alive{kNotSet};
+run_timer heartbeat;
+
+int heartbeat_signal() { return SIGRTMIN + 1; }
+
+void start_heartbeat(std::int64_t now)
+{
+    if (!heartbeat.made.load()) return;
+    last_alive.store(now);
+    heartbeat.set(now + kBeatNanoseconds, kBeatNanoseconds);
+}
+
+bool continued_but_not_yet_told()
+{
+    sigset_t pending;
+    return ::sigpending(&pending) == 0 && ::sigismember(&pending, SIGCONT) == 1;
+}
+
+// Only async-signal-safe calls. A beat that comes with SIGCONT still pending
+// leaves the mark where the stop found it, for SIGCONT's handler to measure.
+extern "C" void mark_alive(int)
+{
+    const int saved = errno;
+    if (!continued_but_not_yet_told()) {
+        const std::int64_t now = now_nanoseconds();
+        if (now != kNotSet) last_alive.store(now);
+    }
+    errno = saved;
 }
 
 // Whether the alarm ran on while the process was stopped: the process has
@@ -70,8 +152,7 @@ void arm_last_resort(std::int64_t now)
 // after SIGCONT's handler armed it again.
 bool held_by_a_stop()
 {
-    sigset_t pending;
-    if (::sigpending(&pending) == 0 && ::sigismember(&pending, SIGCONT) == 1) return true;
+    if (continued_but_not_yet_told()) return true;
     const std::int64_t now = now_nanoseconds();
     return now != kNotSet && now + kGraceNanoseconds < last_resort_due.load();
 }
@@ -85,7 +166,8 @@ extern "C" void end_run_now(int)
     if (last_resort_taken == 0 && held_by_a_stop()) return;
     if (last_resort_taken == 0) {
         last_resort_taken = 1;
-        ::alarm(1);
+        const std::int64_t now = now_nanoseconds();
+        if (now != kNotSet) last_resort.set(now + kSecond);
         [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, kNoEndInTime, sizeof kNoEndInTime - 1);
     }
     // Nothing can unwind from a handler, and the run is past waiting for.
@@ -97,23 +179,30 @@ void set_give_up_time_once()
     const std::int64_t now = now_nanoseconds();
     if (now == kNotSet) return;
     std::int64_t expected = kNotSet;
-    if (give_up_nanoseconds.compare_exchange_strong(expected, now + kGraceNanoseconds)) arm_last_resort(now);
+    if (give_up_nanoseconds.compare_exchange_strong(expected, now + kGraceNanoseconds)) {
+        start_heartbeat(now);
+        arm_last_resort(now);
+    }
 }
 
-// A run stopped (Ctrl-Z, SIGSTOP) after the give-up time was set is given
-// its time again when it is continued: the last resort is for a run that
-// cannot end by itself, not for one that was held. Only async-signal-safe
-// calls.
+// A run stopped after the give-up time was set gets back, when it is
+// continued, the time it was stopped, and no more: the give-up time and the
+// last resort move on by that much. The last resort is for a run that cannot
+// end by itself, not for one that was held; and a run stopped and continued
+// over and over still ends after about a second of running. Only
+// async-signal-safe calls.
 extern "C" void give_time_again(int)
 {
     const int saved = errno;
-    std::int64_t at = give_up_nanoseconds.load();
     const std::int64_t now = now_nanoseconds();
-    if (at != kNotSet && now != kNotSet && last_resort_taken == 0) {
-        const std::int64_t later = now + kGraceNanoseconds;
-        while (at < later && !give_up_nanoseconds.compare_exchange_weak(at, later)) {
+    const std::int64_t alive = last_alive.load();
+    if (give_up_nanoseconds.load() != kNotSet && now != kNotSet && alive != kNotSet && last_resort_taken == 0) {
+        const std::int64_t stopped = now - alive - kBeatNanoseconds;
+        if (stopped > 0) {
+            give_up_nanoseconds.fetch_add(stopped);
+            if (last_resort_due.load() != kNotSet) last_resort.set(last_resort_due.fetch_add(stopped) + stopped);
         }
-        arm_last_resort(now);
+        last_alive.store(now);
     }
     errno = saved;
 }
@@ -171,20 +260,33 @@ void install_signal_handlers()
     // The last resort, armed with the give-up time. SA_NODEFER: the second
     // alarm comes into the handler that the first one runs. SIGCONT is held
     // meanwhile, so that the handler sees it pending (held_by_a_stop).
-    struct sigaction last_resort {};
-    last_resort.sa_handler = end_run_now;
-    sigemptyset(&last_resort.sa_mask);
-    sigaddset(&last_resort.sa_mask, SIGCONT);
-    last_resort.sa_flags = SA_NODEFER;
-    if (sigaction(SIGALRM, &last_resort, nullptr) == 0) last_resort_installed.store(true);
+    struct sigaction on_alarm {};
+    on_alarm.sa_handler = end_run_now;
+    sigemptyset(&on_alarm.sa_mask);
+    sigaddset(&on_alarm.sa_mask, SIGCONT);
+    on_alarm.sa_flags = SA_NODEFER;
+    if (sigaction(SIGALRM, &on_alarm, nullptr) == 0) {
+        last_resort.make(SIGALRM, false);
+        last_resort_installed.store(last_resort.made.load());
+    }
     // A process is continued whatever SIGCONT's disposition; the handler
     // only moves the run's clock. SA_RESTART: a call that a stop held goes
-    // on as it would without the handler.
+    // on as it would without the handler. It and the heartbeat hold each
+    // other off, so that the one that runs first sees the other pending.
     struct sigaction continued {};
     continued.sa_handler = give_time_again;
     sigemptyset(&continued.sa_mask);
+    sigaddset(&continued.sa_mask, heartbeat_signal());
     continued.sa_flags = SA_RESTART;
     sigaction(SIGCONT, &continued, nullptr);
+    // The heartbeat, started with the give-up time. SA_RESTART: a beat
+    // disturbs no call of the run that a signal need not cut short.
+    struct sigaction beat {};
+    beat.sa_handler = mark_alive;
+    sigemptyset(&beat.sa_mask);
+    sigaddset(&beat.sa_mask, SIGCONT);
+    beat.sa_flags = SA_RESTART;
+    if (sigaction(heartbeat_signal(), &beat, nullptr) == 0) heartbeat.make(heartbeat_signal(), true);
 }
 
 bool run_end_asked()

@@ -29,9 +29,12 @@ inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
 // give-up time: finishing the plot and closing the files takes milliseconds on a
 // working disk, and a loaded machine has seconds to spare, so only a call
 // that would not come back meets it; a user who asked the run to end waits
-// no longer than that. Time the process spends stopped (Ctrl-Z, SIGSTOP)
-// does not count: when it is continued, the give-up time is set again from
-// then, and the last resort with it.
+// no longer than that. Time the process spends stopped (Ctrl-Z, SIGSTOP, a
+// CPU limiter that stops and continues it many times a second) does not
+// count, and only that time: when it is continued, the give-up time and the
+// last resort move on by as long as it was stopped (measured by a heartbeat
+// every hundredth of a second, so never by more), and a run held over and
+// over still ends after about a second of running.
 inline constexpr unsigned kLastResortSeconds = 5;
 
 // Sets what every signal the run cares for does: SIGINT, SIGTERM and SIGHUP
@@ -39,9 +42,10 @@ inline constexpr unsigned kLastResortSeconds = 5;
 // stays ignored: a run under nohup, a background job). A console output that
 // is gone (SIGPIPE) and a file-size limit (SIGXFSZ) are ignored, so that the
 // write fails instead of killing the run. The last resort's alarm (SIGALRM)
-// is taken too, and SIGCONT, which gives a run that was stopped its time
-// again. (SIGRTMIN, which cuts a blocking write short, is taken by
-// descriptor_io at the first such write.)
+// is taken too, and SIGCONT, which gives a run that was stopped the time it
+// was stopped, with SIGRTMIN + 1, the heartbeat that measures that time once
+// the give-up time is set. (SIGRTMIN, which cuts a blocking write short, is
+// taken by descriptor_io at the first such write.)
 void install_signal_handlers();
 
 // Whether the run was asked to end: a signal came, or another thread asked
@@ -64,7 +68,7 @@ int interrupt_descriptor();
 // interrupt, or after the first signal that comes once the run is ending, or
 // after another thread asked the run to end. run_clock::time_point::max()
 // until then. Setting it arms the last resort (kLastResortSeconds). A run
-// that was stopped gets the grace again from when it is continued.
+// that was stopped gets back the time it was stopped.
 run_clock::time_point give_up_time();
 
 // Another thread asks the run to end: waits wake as at an interrupt, and the

@@ -107,19 +107,24 @@ TEST(Interrupts, LongWorkEndsTheRunUntilTheRunIsEnding)
 // The last resort: a run still there some seconds after the interrupt (a
 // call blocked where no wait of the run looks at the clock) writes one fixed
 // line on standard error and ends with 255, even when standard error itself
-// no longer takes anything. The time a run was stopped does not count: it
-// comes as long after the run was continued.
+// no longer takes anything. The time a run was stopped does not count, and
+// only that time: stopped once, it comes as long after the run was
+// continued; stopped and continued ten times a second without end (a CPU
+// limiter), it comes after its seconds of running.
 TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
 {
     using std::chrono::seconds;
+    enum class held { not_at_all, once, by_a_limiter };
     const struct {
         bool errors_stuck;  // standard error a pipe no one reads, full
+        held stops;
         seconds stopped;    // for this long, soon after the interrupt
         const char* why;
     } cases[] = {
-        {false, seconds(0), "the line is written"},
-        {true, seconds(0), "a standard error that blocks does not hold the end"},
-        {false, seconds(textio::kLastResortSeconds + 1), "the time stopped does not count"},
+        {false, held::not_at_all, seconds(0), "the line is written"},
+        {true, held::not_at_all, seconds(0), "a standard error that blocks does not hold the end"},
+        {false, held::once, seconds(textio::kLastResortSeconds + 1), "the time stopped does not count"},
+        {false, held::by_a_limiter, seconds(0), "the time run counts, however often the run is stopped"},
     };
     const std::string errors_file = "/tmp/interrupts_last_resort_" + std::to_string(::getpid());
     for (const auto& c : cases) {
@@ -146,18 +151,36 @@ TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
             for (;;) ::pause();
         }
         ASSERT_GT(pid, 0);
-        if (c.stopped != seconds(0)) {
+        if (c.stops == held::once) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             ::kill(pid, SIGSTOP);
             std::this_thread::sleep_for(c.stopped);
             ::kill(pid, SIGCONT);
         }
+        // Stopped half of each tenth of a second, until the run ends (or,
+        // were each continue to give it its whole time again, never).
+        // On a loaded machine the run may be stopped three times as long as
+        // it runs.
+        const seconds limited = c.stops == held::by_a_limiter ? 3 * seconds(textio::kLastResortSeconds) : seconds(0);
         int raw = 0;
-        ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        pid_t ended = 0;
+        if (c.stops == held::by_a_limiter) {
+            while ((ended = ::waitpid(pid, &raw, WNOHANG)) == 0 &&
+                   std::chrono::steady_clock::now() - begin < seconds(40)) {
+                ::kill(pid, SIGSTOP);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                ::kill(pid, SIGCONT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (ended == 0) ::kill(pid, SIGKILL);
+        }
+        if (ended != pid) {
+            ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        }
         const auto took = std::chrono::steady_clock::now() - begin;
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == kStatusFailure) << raw;
         EXPECT_GE(took, c.stopped + seconds(textio::kLastResortSeconds) - seconds(1));
-        EXPECT_LT(took, c.stopped + seconds(textio::kLastResortSeconds) + seconds(10));
+        EXPECT_LT(took, c.stopped + limited + seconds(textio::kLastResortSeconds) + seconds(10));
         if (!c.errors_stuck) {
             std::ifstream written(errors_file);
             const std::string line((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());

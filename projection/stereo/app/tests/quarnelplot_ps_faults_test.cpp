@@ -274,18 +274,22 @@ TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
 // without blocking (the master side of a pseudo-terminal; another user's
 // terminal, as after su) and a write blocks in the system: the plot holds
 // the drawing while it blocks, and no write outlives the run's give-up time.
+// A master side whose terminal every process has closed will never be read:
+// with no signal at all, the console is told lost while a write blocks, and
+// the run goes on to the end of its input without it.
 TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
 {
-    enum class given { pipe, terminal_drained_once, terminal_master, another_users_terminal };
+    enum class given { pipe, terminal_drained_once, terminal_master, terminal_closed, another_users_terminal };
     const struct {
         const char* name;
         given console;
-        int signal_number;
-        int runs;  // the blocking write meets the signal at one point or another
+        int signal_number;  // 0: none, the terminal is closed instead
+        int runs;           // the blocking write meets the signal at one point or another
     } cases[] = {
         {"a pipe never read", given::pipe, SIGTERM, 1},
         {"a terminal drained once", given::terminal_drained_once, SIGTERM, 1},
         {"a pseudo-terminal's master side never read", given::terminal_master, SIGINT, 3},
+        {"a pseudo-terminal's master side whose terminal is closed", given::terminal_closed, 0, 1},
         // last: it needs root, to run the program as another user
         {"another user's terminal never read", given::another_users_terminal, SIGINT, 3},
     };
@@ -309,10 +313,12 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
                 ASSERT_EQ(::grantpt(master), 0);
                 ASSERT_EQ(::unlockpt(master), 0);
                 // root's, mode 0620: another user may not open it again
-                const int terminal = keep(::open(::ptsname(master), O_RDWR | O_NOCTTY));
+                const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
                 ASSERT_GE(terminal, 0);
-                console = c.console == given::terminal_master ? master : terminal;
-                other_end = c.console == given::terminal_master ? terminal : master;
+                if (c.console != given::terminal_closed) keep(terminal);
+                const bool master_side = c.console == given::terminal_master || c.console == given::terminal_closed;
+                console = master_side ? master : terminal;
+                other_end = master_side ? terminal : master;
             }
             std::vector<std::string> lines{"", "200", "", ""};
             lines.insert(lines.end(), 300, "200");
@@ -327,43 +333,89 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
             }
             ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
             std::this_thread::sleep_for(300ms);
-            program.send(c.signal_number);
+            if (c.signal_number == 0) {
+                ::close(other_end);
+            } else {
+                program.send(c.signal_number);
+            }
             // The run gives the stuck console under a second; the rest of
-            // the bound is for a loaded machine.
-            EXPECT_EQ(program.status_within(3s), 255);
+            // the bound is for a loaded machine. Without a signal it draws the
+            // rest of its planes first.
+            EXPECT_EQ(program.status_within(c.signal_number == 0 ? 20s : 3s), 255);
             EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
             EXPECT_EQ(rendering_errors(plot()), "");
             const std::string told = program.errors();
             EXPECT_TRUE(told.starts_with(kConsoleLost)) << told;
-            EXPECT_TRUE(told.ends_with(std::string(" ===> INTERRUPTED (") +
-                                       (c.signal_number == SIGINT ? "SIGINT" : "SIGTERM") +
-                                       "): STOPPING EXECUTION\n"))
-                << told;
+            const std::string last = c.signal_number == 0 ? " ===> END OF CONSOLE INPUT: STOPPING EXECUTION\n"
+                                     : std::string(" ===> INTERRUPTED (") +
+                                           (c.signal_number == SIGINT ? "SIGINT" : "SIGTERM") +
+                                           "): STOPPING EXECUTION\n";
+            EXPECT_TRUE(told.ends_with(last)) << told;
         }
     }
 }
 
-// A run stopped (Ctrl-Z, SIGSTOP) while it ends after an interrupt, and
-// continued later than the last resort would have come, is given its time
-// again: it ends by itself, the plot finished, with no last-resort line.
-TEST_F(QuarnelplotPsFaults, ARunStoppedWhileItEndsGetsItsTimeAgain)
+// A run stopped (Ctrl-Z, SIGSTOP) while it ends after an interrupt gets
+// back the time it was stopped, and only that: continued later than the last
+// resort would have come, it ends by itself; stopped and continued ten times
+// a second without end, as a CPU limiter does, it still ends after about a
+// second of running. Either way the plot is finished, with no last-resort
+// line.
+TEST_F(QuarnelplotPsFaults, ARunStoppedWhileItEndsGetsBackTheTimeItWasStopped)
 {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    keep(ends[0]);
-    std::vector<std::string> lines{"", "200", "", ""};
-    lines.insert(lines.end(), 300, "200");
-    program_under_fault program(root_, "", file_for_reading(typed(lines)), keep(ends[1]));
-    ASSERT_TRUE(plot_grows_to(1000));
-    std::this_thread::sleep_for(300ms);
-    program.send(SIGINT);
-    std::this_thread::sleep_for(100ms);
-    program.send(SIGSTOP);
-    std::this_thread::sleep_for(std::chrono::seconds(6));
-    program.send(SIGCONT);
-    EXPECT_EQ(program.status_within(3s), 255);
-    EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
-    EXPECT_EQ(program.errors().find("DID NOT END IN TIME"), std::string::npos) << program.errors();
+    const struct {
+        const char* name;
+        bool limiter;  // else stopped once, for six seconds
+    } cases[] = {{"stopped once, longer than the last resort's time", false},
+                 {"a limiter's stops, on a terminal's master side never read", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int console = -1;
+        if (c.limiter) {
+            console = keep(::posix_openpt(O_RDWR | O_NOCTTY));
+            ASSERT_GE(console, 0);
+            ASSERT_EQ(::grantpt(console), 0);
+            ASSERT_EQ(::unlockpt(console), 0);
+            ASSERT_GE(keep(::open(::ptsname(console), O_RDWR | O_NOCTTY)), 0);
+        } else {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            keep(ends[0]);
+            console = keep(ends[1]);
+        }
+        std::vector<std::string> lines{"", "200", "", ""};
+        lines.insert(lines.end(), 300, "200");
+        fs::remove(plot());
+        program_under_fault program(root_, "", file_for_reading(typed(lines)), console);
+        ASSERT_TRUE(plot_grows_to(1000));
+        std::this_thread::sleep_for(300ms);
+        program.send(SIGINT);
+        std::this_thread::sleep_for(100ms);
+        int status = -1;
+        if (c.limiter) {
+            // Until the run ends: about a second of running, two of these
+            // cycles' time; the bound is for a loaded machine, and a run
+            // that each continue gave its whole time again would not end.
+            const auto interrupted = std::chrono::steady_clock::now();
+            while ((status = program.status_within(50ms)) == -1 &&
+                   std::chrono::steady_clock::now() - interrupted < 15s) {
+                program.send(SIGSTOP);
+                std::this_thread::sleep_for(50ms);
+                program.send(SIGCONT);
+            }
+        } else {
+            program.send(SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+            program.send(SIGCONT);
+            status = program.status_within(3s);
+        }
+        EXPECT_EQ(status, 255);
+        EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
+        EXPECT_EQ(rendering_errors(plot()), "");
+        const std::string told = program.errors();
+        EXPECT_EQ(told.find("DID NOT END IN TIME"), std::string::npos) << told;
+        EXPECT_TRUE(told.ends_with(kInterrupted)) << told;
+    }
 }
 
 // A console output that cannot be written (a full disk, a reader gone, a
