@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -244,16 +245,20 @@ TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
 {
     const fs::path pipe = root_ / "run" / "p.ps";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::thread reader([&] {
-        const int end = ::open(pipe.c_str(), O_RDONLY);
+    // The reader is there before the program opens the pipe, which it would
+    // refuse without one.
+    const int end = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(end, 0);
+    std::thread reader([end] {
         char bytes[1000];
         std::size_t got = 0;
-        while (end >= 0 && got < sizeof bytes) {
+        pollfd written{end, POLLIN, 0};
+        while (got < sizeof bytes && ::poll(&written, 1, 60'000) == 1) {
             const ssize_t count = ::read(end, bytes, sizeof bytes - got);
-            if (count <= 0) break;
-            got += static_cast<std::size_t>(count);
+            if (count == 0 || (count < 0 && errno != EAGAIN)) break;
+            if (count > 0) got += static_cast<std::size_t>(count);
         }
-        if (end >= 0) ::close(end);
+        ::close(end);
     });
     program_under_fault program(root_, "", file_for_reading(typed({"", "18", "p.ps", "600", "", "", "9999", ""})),
                                 file_for_writing(transcript()));
