@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/process_state.h"
 #include "tests/support/unprivileged.h"
 
 extern char** environ;
@@ -38,6 +39,14 @@ const std::string kTrailer = "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%E
 const std::string kInterrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
 const std::string kCouldNotWrite = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE ";
 const std::string kConsoleLost = " ===> COULD NOT WRITE THE CONSOLE OUTPUT ";
+const std::string kLastResort = " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n";
+
+// How long a test waits for a run to end: only a hang fails it. A run given
+// its answers ends in a few seconds on a machine loaded at three jobs a
+// core; an interrupted one ends within about a second of the interrupt (its
+// waits give up 0.9 s after it), and what holds it longer meets the last
+// resort 5 s after the interrupt, whose line the tests look for.
+constexpr auto kRunEnds = 30s;
 
 // A net of millions of great circles: a drawing that goes on for hours.
 const std::vector<std::string> kEndlessNet{"", "10", "", "", "70", "1", "71", "-1e7", "1e7", "603"};
@@ -115,6 +124,7 @@ public:
         waitpid(pid_, nullptr, 0);
     }
 
+    pid_t pid() const { return pid_; }
     fs::path run_directory() const { return root_ / "run"; }
     std::string errors() const { return read_file(root_ / "errors.txt"); }
     void send(int signal_number) const { kill(pid_, signal_number); }
@@ -210,15 +220,22 @@ protected:
 TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInterrupt)
 {
     program_under_fault program(root_, "", keep(::open("/dev/zero", O_RDONLY)), file_for_writing(transcript()));
-    std::this_thread::sleep_for(500ms);
+    // Measured over what the program reads, from a point where it reads its
+    // line: its start-up, which a loaded machine draws out, is over by then.
+    constexpr long long kMiB = 1 << 20;
+    const auto has_read = [&](long long bytes) { return process_state::bytes_read(program.pid()) >= bytes; };
+    ASSERT_TRUE(process_state::eventually([&] { return has_read(16 * kMiB); })) << "the program does not read its input";
+    const long long first = process_state::bytes_read(program.pid());
     const long before = program.resident_kib();
-    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(process_state::eventually([&] { return has_read(first + 256 * kMiB); }))
+        << "the program stopped reading its input";
     const long after = program.resident_kib();
     EXPECT_GT(before, 0);
-    EXPECT_LT(after - before, 4096) << "KiB grown in a second of reading";
+    EXPECT_LT(after - before, 4096) << "KiB grown while 256 MiB of the line were read";
     program.send(SIGINT);
-    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
     EXPECT_TRUE(read_file(transcript()).ends_with(kInterrupted));
+    EXPECT_EQ(program.errors(), "") << "the read did not end at the interrupt";
 }
 
 // An input pipe left non-blocking by whoever started the program is waited
