@@ -113,7 +113,7 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         // The shell becomes the program; it must have done so before a
         // signal is sent.
-        for (int i = 0; i < 500 && pid_ > 0 && !runs_program(); ++i) std::this_thread::sleep_for(10ms);
+        if (pid_ > 0) process_state::eventually([this] { return runs_program(); });
     }
     program_under_fault(const program_under_fault&) = delete;
     program_under_fault& operator=(const program_under_fault&) = delete;
@@ -207,8 +207,7 @@ protected:
     // Waits until the plot file holds the given number of bytes.
     bool plot_grows_to(std::uintmax_t bytes) const
     {
-        for (int i = 0; i < 2000 && size_of(plot()) < bytes; ++i) std::this_thread::sleep_for(10ms);
-        return size_of(plot()) >= bytes;
+        return process_state::eventually([&] { return size_of(plot()) >= bytes; });
     }
 
     fs::path root_;
@@ -248,10 +247,11 @@ TEST_F(QuarnelplotPsFaults, ANonBlockingInputIsWaitedOn)
     const int typing = keep(answers[1]);
     ::fcntl(answers[0], F_SETFL, ::fcntl(answers[0], F_GETFL) | O_NONBLOCK);
     program_under_fault program(root_, "", answers[0], file_for_writing(transcript()));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_on_descriptor(program.pid()); }))
+        << "the program does not wait for its input";
     const std::string text = typed({"", "200", "", "", "9999", ""});
     ASSERT_EQ(::write(typing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    EXPECT_EQ(program.status_within(20s), 0);
+    EXPECT_EQ(program.status_within(kRunEnds), 0);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
 }
 
@@ -274,7 +274,7 @@ TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
     });
     program_under_fault program(root_, "", file_for_reading(typed({"", "18", "p.ps", "600", "", "", "9999", ""})),
                                 file_for_writing(transcript()));
-    EXPECT_EQ(program.status_within(20s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
     reader.join();
     const std::string shown = read_file(transcript());
     EXPECT_NE(shown.find(kCouldNotWrite + pipe.string() + " ===> STOPPING EXECUTION\n"), std::string::npos)
@@ -343,11 +343,13 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
                 ASSERT_GT(::read(other_end, drained, sizeof drained), 0);
             }
             ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
-            std::this_thread::sleep_for(300ms);
+            ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_on_descriptor(program.pid()); }))
+                << "the program does not wait for its console";
             program.send(c.signal_number);
-            // The run gives the stuck console under a second; the rest of
-            // the bound is for a loaded machine.
-            EXPECT_EQ(program.status_within(3s), 255);
+            // The run gives the stuck console up under a second after the
+            // signal: it ends by itself, with the signal's line last, not
+            // at the last resort.
+            EXPECT_EQ(program.status_within(kRunEnds), 255);
             EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
             EXPECT_EQ(rendering_errors(plot()), "");
             const std::string told = program.errors();
@@ -372,15 +374,25 @@ TEST_F(QuarnelplotPsFaults, ARunStoppedWhileItEndsGetsItsTimeAgain)
     lines.insert(lines.end(), 300, "200");
     program_under_fault program(root_, "", file_for_reading(typed(lines)), keep(ends[1]));
     ASSERT_TRUE(plot_grows_to(1000));
-    std::this_thread::sleep_for(300ms);
+    const pid_t pid = program.pid();
+    ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_on_descriptor(pid); }))
+        << "the program does not wait for its console";
     program.send(SIGINT);
-    std::this_thread::sleep_for(100ms);
+    // The run has taken the interrupt once the signal no longer waits and
+    // the run waits again, until its give-up time: it is ending. Stopped
+    // then, it is stopped while it ends.
+    ASSERT_TRUE(process_state::eventually([&] {
+        return !process_state::signal_pending(pid, SIGINT) && process_state::waits_on_descriptor(pid);
+    })) << "the program did not take the interrupt";
     program.send(SIGSTOP);
+    ASSERT_TRUE(process_state::eventually([&] { return process_state::state_of(pid) == 'T'; }))
+        << "the run was not stopped while it ended";
+    // Stopped longer than the last resort's 5 s.
     std::this_thread::sleep_for(std::chrono::seconds(6));
     program.send(SIGCONT);
-    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
-    EXPECT_EQ(program.errors().find("DID NOT END IN TIME"), std::string::npos) << program.errors();
+    EXPECT_EQ(program.errors().find(kLastResort), std::string::npos) << program.errors();
 }
 
 // A console output that cannot be written (a full disk, a reader gone, a
@@ -421,7 +433,7 @@ TEST_F(QuarnelplotPsFaults, AFailedConsoleOutputIsToldOnceAndTheRunGoesOn)
         fs::remove(plot());
         program_under_fault program(root_, "", file_for_reading(typed({"", "200", "", "", "200", "9999", ""})),
                                     console);
-        EXPECT_EQ(program.status_within(20s), 255);
+        EXPECT_EQ(program.status_within(kRunEnds), 255);
         EXPECT_EQ(program.errors(),
                   " ===> COULD NOT WRITE THE CONSOLE OUTPUT " + shown_as + " ===> CONTINUING WITHOUT IT\n");
         EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
@@ -438,7 +450,8 @@ TEST_F(QuarnelplotPsFaults, ABurstOfSignalsDuringALongDrawingLeavesTheTrailer)
         program.send(signal_number);
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
+    EXPECT_EQ(program.errors(), "") << "the run did not end by itself";
     const std::string drawn = read_file(plot());
     EXPECT_TRUE(drawn.ends_with(kTrailer)) << drawn.substr(drawn.size() - std::min<std::size_t>(drawn.size(), 200));
     EXPECT_EQ(rendering_errors(plot()), "");
@@ -457,12 +470,19 @@ TEST_F(QuarnelplotPsFaults, SignalsIgnoredAtStartStayIgnored)
     const std::string first = typed({"", "200", "", ""});
     ASSERT_EQ(::write(typing, first.data(), first.size()), static_cast<ssize_t>(first.size()));
     ASSERT_TRUE(plot_grows_to(1000));
+    const pid_t pid = program.pid();
+    const auto waits_for_answers = [&] { return process_state::waits_on_descriptor(pid); };
+    ASSERT_TRUE(process_state::eventually(waits_for_answers)) << "the program does not wait for its answers";
     program.send(SIGHUP);
     program.send(SIGINT);
-    std::this_thread::sleep_for(100ms);
+    // Taken or dropped, and the program waits for its answers still.
+    ASSERT_TRUE(process_state::eventually([&] {
+        return !process_state::signal_pending(pid, SIGHUP) && !process_state::signal_pending(pid, SIGINT) &&
+               waits_for_answers();
+    })) << "the run ended at a signal ignored at its start";
     const std::string rest = typed({"200", "9999", ""});
     ASSERT_EQ(::write(typing, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
-    EXPECT_EQ(program.status_within(20s), 0);
+    EXPECT_EQ(program.status_within(kRunEnds), 0);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
 }
 
@@ -477,7 +497,7 @@ TEST_F(QuarnelplotPsFaults, AFileSizeLimitIsReportedAsAFailedWrite)
         program_under_fault program(
             root_, "ulimit -f 1000", file_for_reading(typed(kEndlessNet)),
             console_lost ? keep(::open("/dev/full", O_WRONLY)) : file_for_writing(transcript()));
-        EXPECT_EQ(program.status_within(30s), 255);
+        EXPECT_EQ(program.status_within(kRunEnds), 255);
         const std::string report = kCouldNotWrite + fs::canonical(plot()).string() + " ===> STOPPING EXECUTION\n";
         if (console_lost) {
             EXPECT_EQ(program.errors(), kConsoleLost + "/dev/full ===> CONTINUING WITHOUT IT\n" + report);
@@ -524,7 +544,7 @@ TEST_F(QuarnelplotPsFaults, TheConsoleFilesAreRefusedAsThePlotFile)
         }
         const fs::path shown_in = *c.plot_name == '\0' ? plot() : transcript();
         program_under_fault program(root_, "", input, file_for_writing(shown_in));
-        EXPECT_EQ(program.status_within(20s), 0);
+        EXPECT_EQ(program.status_within(kRunEnds), 0);
         const std::string shown = read_file(shown_in);
         EXPECT_NE(shown.find(c.reason + std::string(" ===> RETRYING\n")), std::string::npos);
         EXPECT_EQ(shown.find("%!PS"), std::string::npos) << "the plot went into the transcript";
