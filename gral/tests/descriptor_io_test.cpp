@@ -17,6 +17,7 @@
 
 #include "gral/interrupts.h"
 #include "tests/support/in_child.h"
+#include "tests/support/process_state.h"
 #include "tests/support/unprivileged.h"
 
 namespace {
@@ -39,11 +40,13 @@ struct full_pipe {
     }
 };
 
-// A signal sent to the process after a while, from a thread of its own.
-std::thread signal_after(std::chrono::milliseconds delay, int signal_number)
+// A signal sent to the process from a thread of its own once the given
+// thread of the process waits for a descriptor; sent_at tells when.
+std::thread signal_once_waiting(pid_t waiting, int signal_number, clock_type::time_point& sent_at)
 {
-    return std::thread([=] {
-        std::this_thread::sleep_for(delay);
+    return std::thread([=, &sent_at] {
+        process_state::eventually([&] { return process_state::waits_on_descriptor(::getpid(), waiting); });
+        sent_at = clock_type::now();
         ::kill(::getpid(), signal_number);
     });
 }
@@ -65,20 +68,25 @@ int terminal_master_never_read()
 // A write that cannot go on ends a short grace after an interrupt; once the
 // run is ending, a further signal cuts it short at once. So too a write that
 // blocks in the system (a terminal that could not be opened non-blocking).
-// The signal reaches another thread, as it may, or it may come just before
-// the write begins: it interrupts no call of the writing thread.
+// The signal reaches another thread, as it may, once the write waits: it
+// interrupts no call of the writing thread. The write's time is counted from
+// the signal: under the grace is at once, not at the give-up time; 2 s past
+// it, for a loaded machine, is still well before the last resort, which
+// would end the child and fail the case.
 TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
 {
+    constexpr auto kAtOnce = textio::kGiveUpGrace;
+    constexpr auto kAtTheGiveUpTime = textio::kGiveUpGrace + 2s;
     const struct {
         bool ending;  // the run is ending already when the write begins
         bool terminal;  // the master side of a pseudo-terminal, else a pipe
         std::chrono::milliseconds at_most;
         const char* why;
     } cases[] = {
-        {false, false, 1500ms, "the first interrupt gives a short grace"},
-        {true, false, 600ms, "a signal while the run ends cuts the wait short"},
-        {false, true, 1500ms, "a write blocked in the system ends at the give-up time"},
-        {true, true, 600ms, "a write blocked in the system is cut short while the run ends"},
+        {false, false, kAtTheGiveUpTime, "the first interrupt gives a short grace"},
+        {true, false, kAtOnce, "a signal while the run ends cuts the wait short"},
+        {false, true, kAtTheGiveUpTime, "a write blocked in the system ends at the give-up time"},
+        {true, true, kAtOnce, "a write blocked in the system is cut short while the run ends"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(child_process::holds([&] {
@@ -88,16 +96,16 @@ TEST(DescriptorIo, AWriteThatCannotGoOnEndsAtAnInterrupt)
             const int output = c.terminal ? terminal_master_never_read() : pipe.ends[1];
             if (output < 0) return false;
             const std::string text(1000000, 'y');
-            std::thread sender = signal_after(100ms, SIGTERM);
+            clock_type::time_point signalled;
+            std::thread sender = signal_once_waiting(::gettid(), SIGTERM, signalled);
             sigset_t held;
             sigemptyset(&held);
             sigaddset(&held, SIGTERM);
             ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
-            const auto begin = clock_type::now();
             const bool written = textio::write_fully(output, text, textio::style_of(output));
-            const auto took = clock_type::now() - begin;
+            const auto ended = clock_type::now();
             sender.join();
-            return !written && took < c.at_most;
+            return !written && ended - signalled < c.at_most;
         })) << c.why;
     }
 }
@@ -219,10 +227,13 @@ TEST(DescriptorIo, ANonBlockingReadWaitsForInput)
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-    std::thread writer([&] {
-        std::this_thread::sleep_for(100ms);
+    // Written once the read waits for it.
+    const pid_t reading = ::gettid();
+    const auto write_late = [&] {
+        process_state::eventually([&] { return process_state::waits_on_descriptor(::getpid(), reading); });
         EXPECT_EQ(::write(ends[1], "late\n", 5), 5);
-    });
+    };
+    std::thread writer(write_late);
     char buffer[16];
     for (const auto style : {textio::read_style::wait_first, textio::read_style::read_first}) {
         const ssize_t count = textio::read_waiting(ends[0], buffer, sizeof buffer, style);
@@ -230,10 +241,7 @@ TEST(DescriptorIo, ANonBlockingReadWaitsForInput)
         EXPECT_EQ(std::string(buffer, 5), "late\n");
         if (style == textio::read_style::wait_first) {
             writer.join();
-            writer = std::thread([&] {
-                std::this_thread::sleep_for(100ms);
-                EXPECT_EQ(::write(ends[1], "late\n", 5), 5);
-            });
+            writer = std::thread(write_late);
         }
     }
     writer.join();

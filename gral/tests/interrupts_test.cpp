@@ -24,6 +24,7 @@
 #include "gral/run_ending.h"
 #include "sio_inc.h"
 #include "tests/support/in_child.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -152,7 +153,15 @@ TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
         }
         ASSERT_GT(pid, 0);
         if (c.stops == held::once) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Stopped once the interrupt has come: the child sits in its
+            // call that never comes back.
+#ifdef SYS_pause
+            const long never_back = SYS_pause;
+#else
+            const long never_back = SYS_rt_sigsuspend;
+#endif
+            EXPECT_TRUE(process_state::eventually([&] { return process_state::sleeps_in(never_back, pid); }))
+                << "the child does not wait for a signal";
             ::kill(pid, SIGSTOP);
             std::this_thread::sleep_for(c.stopped);
             ::kill(pid, SIGCONT);

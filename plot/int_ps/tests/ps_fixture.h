@@ -96,12 +96,14 @@ protected:
 
     // Renders the file with Ghostscript; type-3 files after our small prolog
     // that defines the Illustrator operators. Empty when it rendered, else
-    // Ghostscript's messages.
+    // Ghostscript's messages. One copy of each page: the file's copy count
+    // (/#copies, up to 999) is read all the same, and more copies would only
+    // draw the same page again, for minutes on a loaded machine.
     std::string render_failure(const std::vector<std::string>& files, bool illustrator = false) const
     {
         const std::filesystem::path image = dir_ / "page.png";
         std::filesystem::remove(image);
-        std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=";
+        std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dNumCopies=1 -sDEVICE=png16m -r72 -sOutputFile=";
         command += image.string();
         if (illustrator) command += " " QUARNEL_PS_TEST_DIR "/illustrator88_prolog.ps";
         for (const std::string& file : files) {

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/process_state.h"
 #include "tests/support/unprivileged.h"
 
 extern char** environ;
@@ -39,6 +40,14 @@ const std::string kTrailer = "showpage\n%%End Page\n%%Trailer\n%%Pages:   1\n%%E
 const std::string kInterrupted = " ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n";
 const std::string kCouldNotWrite = " ===> COULD NOT WRITE THE POSTSCRIPT PLOT FILE ";
 const std::string kConsoleLost = " ===> COULD NOT WRITE THE CONSOLE OUTPUT ";
+const std::string kLastResort = " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n";
+
+// How long a test waits for a run to end: only a hang fails it. A run given
+// its answers ends in a few seconds on a machine loaded at three jobs a
+// core; an interrupted one ends within about a second of the interrupt (its
+// waits give up 0.9 s after it), and what holds it longer meets the last
+// resort 5 s after the interrupt, whose line the tests look for.
+constexpr auto kRunEnds = 30s;
 
 // A net of millions of great circles: a drawing that goes on for hours.
 const std::vector<std::string> kEndlessNet{"", "10", "", "", "70", "1", "71", "-1e7", "1e7", "603"};
@@ -105,7 +114,7 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         // The shell becomes the program; it must have done so before a
         // signal is sent.
-        for (int i = 0; i < 500 && pid_ > 0 && !runs_program(); ++i) std::this_thread::sleep_for(10ms);
+        if (pid_ > 0) process_state::eventually([this] { return runs_program(); });
     }
     program_under_fault(const program_under_fault&) = delete;
     program_under_fault& operator=(const program_under_fault&) = delete;
@@ -116,6 +125,7 @@ public:
         waitpid(pid_, nullptr, 0);
     }
 
+    pid_t pid() const { return pid_; }
     fs::path run_directory() const { return root_ / "run"; }
     std::string errors() const { return read_file(root_ / "errors.txt"); }
     void send(int signal_number) const { kill(pid_, signal_number); }
@@ -198,8 +208,7 @@ protected:
     // Waits until the plot file holds the given number of bytes.
     bool plot_grows_to(std::uintmax_t bytes) const
     {
-        for (int i = 0; i < 2000 && size_of(plot()) < bytes; ++i) std::this_thread::sleep_for(10ms);
-        return size_of(plot()) >= bytes;
+        return process_state::eventually([&] { return size_of(plot()) >= bytes; });
     }
 
     fs::path root_;
@@ -211,15 +220,22 @@ protected:
 TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInterrupt)
 {
     program_under_fault program(root_, "", keep(::open("/dev/zero", O_RDONLY)), file_for_writing(transcript()));
-    std::this_thread::sleep_for(500ms);
+    // Measured over what the program reads, from a point where it reads its
+    // line: its start-up, which a loaded machine draws out, is over by then.
+    constexpr long long kMiB = 1 << 20;
+    const auto has_read = [&](long long bytes) { return process_state::bytes_read(program.pid()) >= bytes; };
+    ASSERT_TRUE(process_state::eventually([&] { return has_read(16 * kMiB); })) << "the program does not read its input";
+    const long long first = process_state::bytes_read(program.pid());
     const long before = program.resident_kib();
-    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(process_state::eventually([&] { return has_read(first + 256 * kMiB); }))
+        << "the program stopped reading its input";
     const long after = program.resident_kib();
     EXPECT_GT(before, 0);
-    EXPECT_LT(after - before, 4096) << "KiB grown in a second of reading";
+    EXPECT_LT(after - before, 4096) << "KiB grown while 256 MiB of the line were read";
     program.send(SIGINT);
-    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
     EXPECT_TRUE(read_file(transcript()).ends_with(kInterrupted));
+    EXPECT_EQ(program.errors(), "") << "the read did not end at the interrupt";
 }
 
 // An input pipe left non-blocking by whoever started the program is waited
@@ -232,10 +248,11 @@ TEST_F(QuarnelplotPsFaults, ANonBlockingInputIsWaitedOn)
     const int typing = keep(answers[1]);
     ::fcntl(answers[0], F_SETFL, ::fcntl(answers[0], F_GETFL) | O_NONBLOCK);
     program_under_fault program(root_, "", answers[0], file_for_writing(transcript()));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_on_descriptor(program.pid()); }))
+        << "the program does not wait for its input";
     const std::string text = typed({"", "200", "", "", "9999", ""});
     ASSERT_EQ(::write(typing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    EXPECT_EQ(program.status_within(20s), 0);
+    EXPECT_EQ(program.status_within(kRunEnds), 0);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
 }
 
@@ -262,7 +279,7 @@ TEST_F(QuarnelplotPsFaults, APlotPipeWhoseReaderQuitsIsAFailedWrite)
     });
     program_under_fault program(root_, "", file_for_reading(typed({"", "18", "p.ps", "600", "", "", "9999", ""})),
                                 file_for_writing(transcript()));
-    EXPECT_EQ(program.status_within(20s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
     reader.join();
     const std::string shown = read_file(transcript());
     EXPECT_NE(shown.find(kCouldNotWrite + pipe.string() + " ===> STOPPING EXECUTION\n"), std::string::npos)
@@ -337,16 +354,18 @@ TEST_F(QuarnelplotPsFaults, AConsoleNoOneReadsHoldsBackNeitherThePlotNorTheEnd)
                 ASSERT_GT(::read(other_end, drained, sizeof drained), 0);
             }
             ASSERT_TRUE(plot_grows_to(1000)) << "the plot is held back";
-            std::this_thread::sleep_for(300ms);
+            ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_on_descriptor(program.pid()); }))
+                << "the program does not wait for its console";
             if (c.signal_number == 0) {
                 ::close(other_end);
             } else {
                 program.send(c.signal_number);
             }
-            // The run gives the stuck console under a second; the rest of
-            // the bound is for a loaded machine. Without a signal it draws the
-            // rest of its planes first.
-            EXPECT_EQ(program.status_within(c.signal_number == 0 ? 20s : 3s), 255);
+            // The run gives the stuck console up under a second after the
+            // signal, or at once when its terminal is closed: it ends by
+            // itself, with the signal's line (or the end of its input) last,
+            // not at the last resort.
+            EXPECT_EQ(program.status_within(kRunEnds), 255);
             EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
             EXPECT_EQ(rendering_errors(plot()), "");
             const std::string told = program.errors();
@@ -381,7 +400,7 @@ TEST_F(QuarnelplotPsFaults, ARunStoppedWhileItEndsGetsBackTheTimeItWasStopped)
             ASSERT_GE(console, 0);
             ASSERT_EQ(::grantpt(console), 0);
             ASSERT_EQ(::unlockpt(console), 0);
-            ASSERT_GE(keep(::open(::ptsname(console), O_RDWR | O_NOCTTY)), 0);
+            ASSERT_GE(keep(::open(::ptsname(console), O_RDWR | O_NOCTTY | O_CLOEXEC)), 0);
         } else {
             int ends[2];
             ASSERT_EQ(::pipe(ends), 0);
@@ -393,32 +412,42 @@ TEST_F(QuarnelplotPsFaults, ARunStoppedWhileItEndsGetsBackTheTimeItWasStopped)
         fs::remove(plot());
         program_under_fault program(root_, "", file_for_reading(typed(lines)), console);
         ASSERT_TRUE(plot_grows_to(1000));
-        std::this_thread::sleep_for(300ms);
+        const pid_t pid = program.pid();
+        ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_on_descriptor(pid); }))
+            << "the program does not wait for its console";
         program.send(SIGINT);
-        std::this_thread::sleep_for(100ms);
+        // The run has taken the interrupt once the signal no longer waits and
+        // the run waits again, until its give-up time: it is ending. Stopped
+        // then, it is stopped while it ends.
+        ASSERT_TRUE(process_state::eventually([&] {
+            return !process_state::signal_pending(pid, SIGINT) && process_state::waits_on_descriptor(pid);
+        })) << "the program did not take the interrupt";
         int status = -1;
         if (c.limiter) {
-            // Until the run ends: about a second of running, two of these
-            // cycles' time; the bound is for a loaded machine, and a run
-            // that each continue gave its whole time again would not end.
+            // Until the run ends: about a second of running, two seconds of
+            // these cycles. A run that each continue gave its whole time
+            // again would never end.
             const auto interrupted = std::chrono::steady_clock::now();
             while ((status = program.status_within(50ms)) == -1 &&
-                   std::chrono::steady_clock::now() - interrupted < 15s) {
+                   std::chrono::steady_clock::now() - interrupted < kRunEnds) {
                 program.send(SIGSTOP);
                 std::this_thread::sleep_for(50ms);
                 program.send(SIGCONT);
             }
         } else {
             program.send(SIGSTOP);
+            ASSERT_TRUE(process_state::eventually([&] { return process_state::state_of(pid) == 'T'; }))
+                << "the run was not stopped while it ended";
+            // Stopped longer than the last resort's 5 s.
             std::this_thread::sleep_for(std::chrono::seconds(6));
             program.send(SIGCONT);
-            status = program.status_within(3s);
+            status = program.status_within(kRunEnds);
         }
         EXPECT_EQ(status, 255);
         EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
         EXPECT_EQ(rendering_errors(plot()), "");
         const std::string told = program.errors();
-        EXPECT_EQ(told.find("DID NOT END IN TIME"), std::string::npos) << told;
+        EXPECT_EQ(told.find(kLastResort), std::string::npos) << told;
         EXPECT_TRUE(told.ends_with(kInterrupted)) << told;
     }
 }
@@ -461,7 +490,7 @@ TEST_F(QuarnelplotPsFaults, AFailedConsoleOutputIsToldOnceAndTheRunGoesOn)
         fs::remove(plot());
         program_under_fault program(root_, "", file_for_reading(typed({"", "200", "", "", "200", "9999", ""})),
                                     console);
-        EXPECT_EQ(program.status_within(20s), 255);
+        EXPECT_EQ(program.status_within(kRunEnds), 255);
         EXPECT_EQ(program.errors(),
                   " ===> COULD NOT WRITE THE CONSOLE OUTPUT " + shown_as + " ===> CONTINUING WITHOUT IT\n");
         EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
@@ -478,7 +507,8 @@ TEST_F(QuarnelplotPsFaults, ABurstOfSignalsDuringALongDrawingLeavesTheTrailer)
         program.send(signal_number);
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(program.status_within(3s), 255);
+    EXPECT_EQ(program.status_within(kRunEnds), 255);
+    EXPECT_EQ(program.errors(), "") << "the run did not end by itself";
     const std::string drawn = read_file(plot());
     EXPECT_TRUE(drawn.ends_with(kTrailer)) << drawn.substr(drawn.size() - std::min<std::size_t>(drawn.size(), 200));
     EXPECT_EQ(rendering_errors(plot()), "");
@@ -497,12 +527,19 @@ TEST_F(QuarnelplotPsFaults, SignalsIgnoredAtStartStayIgnored)
     const std::string first = typed({"", "200", "", ""});
     ASSERT_EQ(::write(typing, first.data(), first.size()), static_cast<ssize_t>(first.size()));
     ASSERT_TRUE(plot_grows_to(1000));
+    const pid_t pid = program.pid();
+    const auto waits_for_answers = [&] { return process_state::waits_on_descriptor(pid); };
+    ASSERT_TRUE(process_state::eventually(waits_for_answers)) << "the program does not wait for its answers";
     program.send(SIGHUP);
     program.send(SIGINT);
-    std::this_thread::sleep_for(100ms);
+    // Taken or dropped, and the program waits for its answers still.
+    ASSERT_TRUE(process_state::eventually([&] {
+        return !process_state::signal_pending(pid, SIGHUP) && !process_state::signal_pending(pid, SIGINT) &&
+               waits_for_answers();
+    })) << "the run ended at a signal ignored at its start";
     const std::string rest = typed({"200", "9999", ""});
     ASSERT_EQ(::write(typing, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
-    EXPECT_EQ(program.status_within(20s), 0);
+    EXPECT_EQ(program.status_within(kRunEnds), 0);
     EXPECT_TRUE(read_file(plot()).ends_with(kTrailer));
 }
 
@@ -517,7 +554,7 @@ TEST_F(QuarnelplotPsFaults, AFileSizeLimitIsReportedAsAFailedWrite)
         program_under_fault program(
             root_, "ulimit -f 1000", file_for_reading(typed(kEndlessNet)),
             console_lost ? keep(::open("/dev/full", O_WRONLY)) : file_for_writing(transcript()));
-        EXPECT_EQ(program.status_within(30s), 255);
+        EXPECT_EQ(program.status_within(kRunEnds), 255);
         const std::string report = kCouldNotWrite + fs::canonical(plot()).string() + " ===> STOPPING EXECUTION\n";
         if (console_lost) {
             EXPECT_EQ(program.errors(), kConsoleLost + "/dev/full ===> CONTINUING WITHOUT IT\n" + report);
@@ -564,7 +601,7 @@ TEST_F(QuarnelplotPsFaults, TheConsoleFilesAreRefusedAsThePlotFile)
         }
         const fs::path shown_in = *c.plot_name == '\0' ? plot() : transcript();
         program_under_fault program(root_, "", input, file_for_writing(shown_in));
-        EXPECT_EQ(program.status_within(20s), 0);
+        EXPECT_EQ(program.status_within(kRunEnds), 0);
         const std::string shown = read_file(shown_in);
         EXPECT_NE(shown.find(c.reason + std::string(" ===> RETRYING\n")), std::string::npos);
         EXPECT_EQ(shown.find("%!PS"), std::string::npos) << "the plot went into the transcript";

@@ -577,9 +577,12 @@ TEST(QuarnelplotPsSignals, AnInterruptEndsALongDrawingAtOnceWithAFinishedFile)
     const auto interrupted = std::chrono::steady_clock::now();
     program.send(SIGINT);
     EXPECT_EQ(program.status(), 255);
-    // Without the interrupt the drawing would go on for hours; a generous
-    // bound for a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(3));
+    // Without the interrupt the drawing would go on for hours. The run ends
+    // between two curves, by itself: the interrupt's line is its last, and
+    // standard error holds no line of the last resort, which would have
+    // ended it 5 s after the interrupt. The bound only catches a hang, with
+    // room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(20));
     EXPECT_EQ(program.errors(), "");
     EXPECT_TRUE(program.transcript().ends_with(" ===> INTERRUPTED (SIGINT): STOPPING EXECUTION\n"));
     const std::string drawn = read_file(plot);
