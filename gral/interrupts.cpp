@@ -56,10 +56,14 @@ std::atomic<bool> last_resort_installed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 // When the alarm armed last is due.
 std::atomic<std::int64_t> last_resort_due{kNotSet};
+// Set once the run is over: no alarm is armed again, and one that comes
+// does nothing.
+std::atomic<bool> last_resort_retired{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void arm_last_resort(std::int64_t now)
 {
-    if (!last_resort_installed.load()) return;
+    if (!last_resort_installed.load() || last_resort_retired.load()) return;
     last_resort_due.store(now + std::int64_t{kLastResortSeconds} * 1'000'000'000);
     ::alarm(kLastResortSeconds);
 }
@@ -82,7 +86,7 @@ bool held_by_a_stop()
 // its time again by SIGCONT's handler.
 extern "C" void end_run_now(int)
 {
-    if (last_resort_taken == 0 && held_by_a_stop()) return;
+    if (last_resort_taken == 0 && (last_resort_retired.load() || held_by_a_stop())) return;
     if (last_resort_taken == 0) {
         last_resort_taken = 1;
         ::alarm(1);
@@ -218,5 +222,14 @@ run_ending_routine requested_ending() { return ending_requested.load(); }
 void begin_run_ending() { ending.store(true, std::memory_order_relaxed); }
 
 bool run_ending_begun() { return ending.load(std::memory_order_relaxed); }
+
+void retire_last_resort()
+{
+    // Marked first: an alarm armed after this by a handler that read the
+    // mark before it was set is cancelled here; one that comes anyway is
+    // passed over by its handler.
+    last_resort_retired.store(true);
+    ::alarm(0);
+}
 
 }  // namespace textio
