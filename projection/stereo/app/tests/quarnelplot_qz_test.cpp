@@ -293,6 +293,18 @@ bool connecting(pid_t pid)
     return false;
 }
 
+// Waits (20 seconds at most) until the connection whose requests the tunnel
+// holds has read all that the server sent it.
+bool all_read_through(const x_tunnel& tunnel)
+{
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!tunnel.held_connection_read_all()) {
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // Waits (20 seconds at most) until the tunnel has taken so many connections.
 bool connections_came(const x_tunnel& tunnel, int count)
 {
@@ -563,9 +575,15 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
         Display* probe = open_probe();
         ASSERT_NE(probe, nullptr);
         tunnel.hold_requests();
-        // One at a time, so that each is answered by a copy of its own.
+        // One at a time, each read before the next comes, so that each is
+        // answered by a copy of its own while the socket has room, however
+        // loaded the machine. The repaint thread goes on reading them when
+        // it has none.
         const unsigned long window = first_mapped_window(probe);
-        for (int i = 0; i < 1000; ++i) send_exposes(probe, window, 1);
+        for (int i = 0; i < 1000; ++i) {
+            send_exposes(probe, window, 1);
+            ASSERT_TRUE(faults::all_read_through(tunnel)) << "the expose " << i << " is read";
+        }
         close_probe(probe);
 
         const clock::time_point asked = clock::now();
