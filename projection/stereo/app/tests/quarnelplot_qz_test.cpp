@@ -248,16 +248,18 @@ bool waits_on_the_server(const running_program& program)
                                  [&] { return process_watch::asleep_in_one_wait(program.pid()); });
 }
 
-// Waits (a minute at most) until the program has made so many writes: a
-// drawing makes one for each piece it shows, so many pieces shown. The
-// number of writes reached; below it when the program stopped short.
-long long writes_reached(const running_program& program, long long count)
+// Waits until the program has made so many writes, at the latest until the
+// given time: a drawing makes one for each piece it shows, so many pieces
+// shown. The number of writes reached; below it when the program stopped
+// short.
+long long writes_reached(const running_program& program, long long count,
+                         std::chrono::steady_clock::time_point give_up)
 {
     long long made = process_watch::writes_made(program.pid());
-    process_watch::within(std::chrono::seconds(60), [&] {
+    while (made >= 0 && made < count && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         made = process_watch::writes_made(program.pid());
-        return made < 0 || made >= count;
-    });
+    }
     return made;
 }
 
@@ -346,13 +348,16 @@ TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
     ASSERT_TRUE(faults::window_shown());
     // Measured over a number of pieces drawn, each shown by one write to the
     // server, however slow the machine: every copy of the page to the window
-    // once left an event unread, some 0.3 kB, 6 MB over these pieces. The
-    // first pieces come while the program still settles in.
+    // once left an event unread, some 0.35 kB, 4 MB over these pieces. The
+    // first pieces come while the program still settles in. Drawn in half a
+    // minute on a machine loaded at three jobs a core; a drawing that stops
+    // fails within the bound of the whole test.
     const long long settled = 4000;
-    const long long pieces = 20000;
-    ASSERT_GE(faults::writes_reached(program, settled), settled) << "the drawing goes on";
+    const long long pieces = 12000;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+    ASSERT_GE(faults::writes_reached(program, settled, give_up), settled) << "the drawing goes on";
     const long before = faults::resident_kb(program.pid());
-    ASSERT_GE(faults::writes_reached(program, settled + pieces), settled + pieces) << "the drawing goes on";
+    ASSERT_GE(faults::writes_reached(program, settled + pieces, give_up), settled + pieces) << "the drawing goes on";
     const long after = faults::resident_kb(program.pid());
     ASSERT_GT(before, 0);
     EXPECT_LT(after - before, 2048) << before << " kB, then " << after << " kB";
@@ -389,7 +394,8 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
         const long long at_menu = process_watch::writes_made(program.pid());
         program.type({faults::kEndlessDrawing.back()});
         // The drawing under way: a hundred pieces shown.
-        ASSERT_GE(faults::writes_reached(program, at_menu + 100), at_menu + 100);
+        ASSERT_GE(faults::writes_reached(program, at_menu + 100, std::chrono::steady_clock::now() + std::chrono::seconds(20)),
+                  at_menu + 100);
         c.lose(server);
         EXPECT_EQ(program.status(), 255);
         EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
