@@ -74,6 +74,14 @@ struct run_timer {
         process = ::getpid();
     }
 
+    // Disarmed: nothing comes any more.
+    void cancel()
+    {
+        if (!made.load()) return;
+        const itimerspec never{};
+        ::timer_settime(id, 0, &never, nullptr);
+    }
+
     // Once at the time given, then every period (0: once).
     void set(std::int64_t at, std::int64_t period = 0)
     {
@@ -97,10 +105,14 @@ std::atomic<bool> last_resort_installed{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 // When the last resort is due.
 std::atomic<std::int64_t> last_resort_due{kNotSet};
+// Set once the run is over: no alarm is armed again, and one that comes
+// does nothing.
+std::atomic<bool> last_resort_retired{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void arm_last_resort(std::int64_t now)
 {
-    if (!last_resort_installed.load()) return;
+    if (!last_resort_installed.load() || last_resort_retired.load()) return;
     last_resort_due.store(now + std::int64_t{kLastResortSeconds} * kSecond);
     last_resort.set(last_resort_due.load());
 }
@@ -163,7 +175,7 @@ bool held_by_a_stop()
 // its time again by SIGCONT's handler.
 extern "C" void end_run_now(int)
 {
-    if (last_resort_taken == 0 && held_by_a_stop()) return;
+    if (last_resort_taken == 0 && (last_resort_retired.load() || held_by_a_stop())) return;
     if (last_resort_taken == 0) {
         last_resort_taken = 1;
         const std::int64_t now = now_nanoseconds();
@@ -200,7 +212,8 @@ extern "C" void give_time_again(int)
         const std::int64_t stopped = now - alive - kBeatNanoseconds;
         if (stopped > 0) {
             give_up_nanoseconds.fetch_add(stopped);
-            if (last_resort_due.load() != kNotSet) last_resort.set(last_resort_due.fetch_add(stopped) + stopped);
+            const std::int64_t due = last_resort_due.fetch_add(stopped);
+            if (due != kNotSet && !last_resort_retired.load()) last_resort.set(due + stopped);
         }
         last_alive.store(now);
     }
@@ -320,5 +333,15 @@ run_ending_routine requested_ending() { return ending_requested.load(); }
 void begin_run_ending() { ending.store(true, std::memory_order_relaxed); }
 
 bool run_ending_begun() { return ending.load(std::memory_order_relaxed); }
+
+void retire_last_resort()
+{
+    // Marked first: an alarm armed after this by a handler that read the
+    // mark before it was set is cancelled here; one that comes anyway is
+    // passed over by its handler.
+    last_resort_retired.store(true);
+    last_resort.cancel();
+    heartbeat.cancel();
+}
 
 }  // namespace textio

@@ -89,4 +89,12 @@ void begin_run_ending();
 // Whether begin_run_ending was called.
 bool run_ending_begun();
 
+// Main calls it once what was open is finished and every file closed: the
+// run is over, and the last resort is put away for good, also one already
+// armed (a signal that comes later, a continuation, arms it no more). What
+// the process still does on its way out (its exit handlers, a sanitizer's
+// leak check, which takes seconds on a loaded machine) is not cut short with
+// a line saying that the run did not end.
+void retire_last_resort();
+
 }  // namespace textio

@@ -199,4 +199,22 @@ TEST(Interrupts, ARunThatDoesNotEndIsEndedByTheLastResort)
     ::unlink(errors_file.c_str());
 }
 
+// Once main has closed what was open the run is over: the process's way out
+// (its exit handlers, a sanitizer's leak check on a loaded machine) may take
+// longer than the last resort's time and is not cut short, also when the
+// process was continued meanwhile, which gives a run that is still ending
+// its time again.
+TEST(Interrupts, TheLastResortRetiredAtTheEndOfTheRunEndsNothing)
+{
+    EXPECT_TRUE(child_process::holds([] {
+        textio::install_signal_handlers();
+        std::raise(SIGTERM);
+        textio::retire_last_resort();
+        std::raise(SIGCONT);
+        // A way out that outlasts the last resort.
+        std::this_thread::sleep_for(std::chrono::seconds(textio::kLastResortSeconds + 1));
+        return true;
+    }));
+}
+
 }  // namespace

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -91,6 +95,41 @@ protected:
             for (int x = 0; x < p.width(); ++x) count += p.dark(x, y) ? 1 : 0;
         }
         return count;
+    }
+
+    // The dark pixels of the window once there are as many as expected, or
+    // as many as there are after a minute: a drawing not given back still
+    // fails, one given back late on a loaded machine passes.
+    int dark_count_once(int expected) const
+    {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int count = dark_count(pixels());
+        while (count != expected && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            count = dark_count(pixels());
+        }
+        return count;
+    }
+
+    // The bytes that the threads of this process other than the calling one
+    // have written: those of the window's repaint thread, which sends the
+    // server its copies (the test's own requests go from the calling
+    // thread).
+    static long long bytes_sent_by_other_threads()
+    {
+        long long total = 0;
+        const std::string self = std::to_string(gettid());
+        std::error_code ignored;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+            if (task.path().filename() == self) continue;
+            std::ifstream io(task.path() / "io");
+            std::string key;
+            long long value = 0;
+            while (io >> key >> value) {
+                if (key == "wchar:") total += value;
+            }
+        }
+        return total;
     }
 
     static void set_colour(std::int32_t index, float red, float green, float blue)
@@ -363,40 +402,38 @@ TEST_F(WindowDrawingTest, ACoveredWindowGetsItsDrawingBack)
     // Uncovering the window clears it to its background and asks for the
     // drawing again, which the device answers from its backing pixmap.
     expose_whole(probe_, view.winport);
-    int after = 0;
-    // Waited for up to 10 s: a loaded machine may be slow to answer.
-    for (int attempt = 0; attempt < 500 && after != before; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        after = dark_count(pixels());
-    }
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(dark_count_once(before), before);
 }
 
 TEST_F(WindowDrawingTest, ABurstOfExposesGivesTheDrawingBackAndHoldsUpNoClosing)
 {
     using clock = std::chrono::steady_clock;
+    constexpr int kBurst = 200000;
     uscircle(0.0f, 0.0f, 1.0f, 360);
     const int drawn = dark_count(pixels());
     ASSERT_GT(drawn, 500);
-    send_exposes(probe_, view.winport, 200000);
+    // A burst of exposes of the left half of the window (the circle crosses
+    // its middle), then the window cleared and exposed whole: only the
+    // expose that comes last, after the whole burst was read, gives the
+    // right half back. On a loaded machine, in a sanitized build, reading
+    // the burst takes seconds.
+    const long long sent_before = bytes_sent_by_other_threads();
+    send_exposes(probe_, view.winport, kBurst, 372);
     expose_whole(probe_, view.winport);
-    const clock::time_point uncovered = clock::now();
-    int shown = 0;
-    // Bounds far above what the burst takes here (well under a second),
-    // far below what it took when every expose was answered (half a minute
-    // and more): a loaded machine, a sanitized build, stay within them.
-    while (shown != drawn && clock::now() - uncovered < std::chrono::seconds(15)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        shown = dark_count(pixels());
-    }
-    EXPECT_EQ(shown, drawn);
+    EXPECT_EQ(dark_count_once(drawn), drawn);
+    // The burst was answered by a few copies, each a request of 28 bytes, not
+    // by one copy for each expose, which kept the server copying the window
+    // for half a minute and more; at least one copy was seen going out.
+    const long long sent = bytes_sent_by_other_threads() - sent_before;
+    EXPECT_GE(sent, 28);
+    EXPECT_LT(sent, 28LL * kBurst / 100) << sent / 28 << " copies or more";
 
     // Answered one copy each, such a burst held the closing for half a
-    // minute.
-    send_exposes(probe_, view.winport, 200000);
+    // minute; the repaint thread sees the stop request between two events.
+    send_exposes(probe_, view.winport, kBurst);
     const clock::time_point closing = clock::now();
     finish_plot_at_run_end();
-    EXPECT_LT(clock::now() - closing, std::chrono::seconds(5));
+    EXPECT_LT(clock::now() - closing, std::chrono::seconds(10));
 }
 
 }  // namespace

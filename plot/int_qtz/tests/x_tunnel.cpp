@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -48,9 +51,20 @@ struct forwarding {
     bool announced = false;     // whether the client's first bytes came
     bool little_endian = true;  // the byte order they announced
     std::string handshake;      // the server's answer, held until it is whole
+    // For a connection whose requests are held later: the tunnel's own record
+    // of its descriptors, cleared under its lock as they close.
+    std::mutex* held_lock = nullptr;
+    int* held_client = nullptr;
+    int* held_server = nullptr;
 
     void close_both()
     {
+        std::unique_lock<std::mutex> lock;
+        if (held_lock != nullptr) {
+            lock = std::unique_lock<std::mutex>(*held_lock);
+            if (*held_client == client) *held_client = -1;
+            if (*held_server == server) *held_server = -1;
+        }
         for (int* fd : {&client, &server}) {
             if (*fd >= 0) {
                 shutdown(*fd, SHUT_RDWR);
@@ -126,6 +140,20 @@ x_tunnel::~x_tunnel()
     }
 }
 
+bool x_tunnel::held_connection_read_all() const
+{
+    const std::lock_guard<std::mutex> lock(held_lock_);
+    if (held_client_ < 0 || held_server_ < 0) return false;
+    // Looked at in the order the bytes go, so that none passes unseen from
+    // one place to the next: unread from the server, in the tunnel, unread
+    // by the client.
+    int from_server = 0;
+    if (ioctl(held_server_, FIONREAD, &from_server) != 0 || from_server != 0) return false;
+    if (in_transit_.load()) return false;
+    int to_client = 0;
+    return ioctl(held_client_, SIOCOUTQ, &to_client) == 0 && to_client == 0;
+}
+
 void x_tunnel::run()
 {
     std::vector<forwarding> links;
@@ -157,6 +185,14 @@ void x_tunnel::run()
                     added.server = connect_unix(server_socket_);
                     if (added.server < 0) added.close_both();
                 }
+                if (added.treatment == treatment::requests_held_later && added.server >= 0) {
+                    const std::lock_guard<std::mutex> lock(held_lock_);
+                    held_client_ = added.client;
+                    held_server_ = added.server;
+                    added.held_lock = &held_lock_;
+                    added.held_client = &held_client_;
+                    added.held_server = &held_server_;
+                }
                 links.push_back(std::move(added));
             }
         }
@@ -165,6 +201,9 @@ void x_tunnel::run()
             forwarding& l = links[owners[w - 2].first];
             if (l.client < 0) continue;
             const bool from_client = owners[w - 2].second;
+            // What the server sent is in the tunnel from this read until it
+            // is written to the client.
+            if (!from_client) in_transit_.store(true);
             const ssize_t got = read(watched[w].fd, buffer, sizeof(buffer));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {
@@ -189,6 +228,7 @@ void x_tunnel::run()
                 l.close_both();
             }
         }
+        in_transit_.store(false);
     }
     for (forwarding& l : links) l.close_both();
 }

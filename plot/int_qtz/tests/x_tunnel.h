@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // From now on the requests of the connections treated
     // requests_held_later are no longer read.
     void hold_requests() { holding_.store(true); }
+    // Whether the last connection treated requests_held_later has read all
+    // that the server sent it so far: nothing of it waits in the tunnel or
+    // unread in the client's socket. False when there is no such
+    // connection, or it is closed.
+    bool held_connection_read_all() const;
 
 private:
     void run();
@@ -45,6 +51,14 @@ private:
     int stop_[2] = {-1, -1};
     std::atomic<int> accepted_{0};
     std::atomic<bool> holding_{false};
+    // The descriptors of the last connection treated requests_held_later,
+    // -1 when it is closed: the tunnel's end towards its client and towards
+    // the server. Closed only under the lock.
+    mutable std::mutex held_lock_;
+    int held_client_ = -1;
+    int held_server_ = -1;
+    // Set while bytes read from the server are not yet written to the client.
+    std::atomic<bool> in_transit_{false};
     std::thread thread_;
     std::string display_;
     std::string failure_;

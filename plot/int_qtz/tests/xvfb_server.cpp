@@ -256,14 +256,14 @@ void expose_whole(Display* dpy, unsigned long window)
     XSync(dpy, False);
 }
 
-void send_exposes(Display* dpy, unsigned long window, int count)
+void send_exposes(Display* dpy, unsigned long window, int count, int width)
 {
     XWindowAttributes attributes{};
     XGetWindowAttributes(dpy, window, &attributes);
     XEvent event{};
     event.xexpose.type = Expose;
     event.xexpose.window = window;
-    event.xexpose.width = attributes.width;
+    event.xexpose.width = width > 0 ? width : attributes.width;
     event.xexpose.height = attributes.height;
     for (int i = 0; i < count; ++i) XSendEvent(dpy, window, False, ExposureMask, &event);
     XSync(dpy, False);

@@ -109,9 +109,10 @@ bool destroy_next_window_to_map(Display* dpy);
 // Sends the window an expose of its whole content, as uncovering it would,
 // after clearing it to its background.
 void expose_whole(Display* dpy, unsigned long window);
-// Sends the clients that watch the window's exposes a burst of exposes of
-// its whole content, as any client may.
-void send_exposes(Display* dpy, unsigned long window, int count);
+// Sends the clients that watch the window's exposes a burst of exposes, as
+// any client may: of the window's whole content, or of the part of the given
+// width at its left.
+void send_exposes(Display* dpy, unsigned long window, int count, int width = 0);
 
 // What cairo and fontconfig keep of their font caches until the process
 // ends, which the leak checker of the sanitized build would report: its

@@ -386,7 +386,8 @@ namespace {
 // file, handing over the console lines still gathered. From here on an
 // interrupt no longer ends the run; it only cuts short a write that cannot
 // go on. A failure while finishing the plot is a failure of the run; a fault
-// of ours there still leaves every other file closed whole.
+// of ours there still leaves every other file closed whole. Once all is
+// closed the run is over: the last resort no longer ends it.
 int close_what_is_open(int status)
 {
     textio::begin_run_ending();
@@ -399,6 +400,7 @@ int close_what_is_open(int status)
         throw;
     }
     textio::close_all();
+    textio::retire_last_resort();
     // The plot is what matters, so the run went on; its status tells that the
     // console output was lost.
     if (textio::standard_output_failed() && status == kStatusNormalStop) status = kStatusFailure;

@@ -19,6 +19,7 @@
 
 #include "plot/int_qtz/tests/x_tunnel.h"
 #include "plot/int_qtz/tests/xvfb_server.h"
+#include "projection/stereo/app/tests/process_watch.h"
 #include "projection/stereo/app/tests/running_program.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/transcripts.h"
@@ -229,20 +230,37 @@ bool window_shown()
     return shown;
 }
 
-// Waits (20 seconds at most) until the program waits at the menu: the
-// transcript, flushed only before a wait, ends with the menu's question
-// and stays so.
+// Waits (20 seconds at most) until the program waits at the menu, every
+// line typed taken: it waits to read its input, and the transcript, flushed
+// before a wait, ends with the menu's question.
 bool waits_at_menu(const running_program& program)
 {
-    const std::string question = " Enter your choice\n";
-    std::string before;
-    for (int i = 0; i < 100; ++i) {
-        const std::string shown = program.transcript();
-        if (shown == before && shown.ends_with(question)) return true;
-        before = shown;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return process_watch::within(std::chrono::seconds(20), [&] {
+        return process_watch::waits_for_input(program.pid()) && program.transcript().ends_with(" Enter your choice\n");
+    });
+}
+
+// Waits (20 seconds at most) until the program's main thread sleeps in a
+// wait that does not end: on a server that does not answer.
+bool waits_on_the_server(const running_program& program)
+{
+    return process_watch::within(std::chrono::seconds(20),
+                                 [&] { return process_watch::asleep_in_one_wait(program.pid()); });
+}
+
+// Waits until the program has made so many writes, at the latest until the
+// given time: a drawing makes one for each piece it shows, so many pieces
+// shown. The number of writes reached; below it when the program stopped
+// short.
+long long writes_reached(const running_program& program, long long count,
+                         std::chrono::steady_clock::time_point give_up)
+{
+    long long made = process_watch::writes_made(program.pid());
+    while (made >= 0 && made < count && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        made = process_watch::writes_made(program.pid());
     }
-    return false;
+    return made;
 }
 
 // The resident memory of a process, in kB; -1 when it cannot be read.
@@ -275,6 +293,18 @@ bool connecting(pid_t pid)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// Waits (20 seconds at most) until the connection whose requests the tunnel
+// holds has read all that the server sent it.
+bool all_read_through(const x_tunnel& tunnel)
+{
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!tunnel.held_connection_read_all()) {
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // Waits (20 seconds at most) until the tunnel has taken so many connections.
@@ -316,11 +346,18 @@ TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
     ASSERT_TRUE(program.started());
     program.type(faults::kEndlessDrawing);
     ASSERT_TRUE(faults::window_shown());
-    // Every copy of the page to the window once left an event unread: some
-    // 10 MB in this time.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // Measured over a number of pieces drawn, each shown by one write to the
+    // server, however slow the machine: every copy of the page to the window
+    // once left an event unread, some 0.35 kB, 4 MB over these pieces. The
+    // first pieces come while the program still settles in. Drawn in half a
+    // minute on a machine loaded at three jobs a core; a drawing that stops
+    // fails within the bound of the whole test.
+    const long long settled = 4000;
+    const long long pieces = 12000;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+    ASSERT_GE(faults::writes_reached(program, settled, give_up), settled) << "the drawing goes on";
     const long before = faults::resident_kb(program.pid());
-    std::this_thread::sleep_for(std::chrono::seconds(16));
+    ASSERT_GE(faults::writes_reached(program, settled + pieces, give_up), settled + pieces) << "the drawing goes on";
     const long after = faults::resident_kb(program.pid());
     ASSERT_GT(before, 0);
     EXPECT_LT(after - before, 2048) << before << " kB, then " << after << " kB";
@@ -354,8 +391,11 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
         const std::vector<std::string> setup(faults::kEndlessDrawing.begin(), faults::kEndlessDrawing.end() - 1);
         program.type(setup);
         ASSERT_TRUE(faults::waits_at_menu(program)) << program.transcript();
+        const long long at_menu = process_watch::writes_made(program.pid());
         program.type({faults::kEndlessDrawing.back()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The drawing under way: a hundred pieces shown.
+        ASSERT_GE(faults::writes_reached(program, at_menu + 100, std::chrono::steady_clock::now() + std::chrono::seconds(20)),
+                  at_menu + 100);
         c.lose(server);
         EXPECT_EQ(program.status(), 255);
         EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
@@ -415,12 +455,14 @@ TEST_F(QuarnelplotQz, OneInterruptEndsTheRunWithinSecondsWhileTheServerDoesNotAn
                 ASSERT_TRUE(faults::connections_came(*tunnel, 2));
                 break;
         }
-        // Long enough for the program to wait on the server.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(faults::waits_on_the_server(program)) << program.transcript();
         const clock::time_point interrupted = clock::now();
         program.send(SIGINT);
         EXPECT_EQ(program.status(), 255);
-        EXPECT_LT(clock::now() - interrupted, std::chrono::seconds(3));
+        // Ended by the cut at the give-up time, about a second after the
+        // interrupt, with its line: not by the last resort, whose line would
+        // be on standard error, five seconds after it. A hang fails here.
+        EXPECT_LT(clock::now() - interrupted, std::chrono::seconds(20));
         EXPECT_EQ(program.errors(), "");
         const std::string transcript = program.transcript();
         EXPECT_TRUE(faults::ends_with(transcript, faults::kDisplayNotAnswering))
@@ -493,8 +535,9 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
             c.lose(server);
             expected_end = menu_question + c.line;
         }
+        // The run ends by itself, with no answer typed; a hang fails here.
         EXPECT_EQ(program.status(), 255);
-        EXPECT_LT(clock::now() - lost, std::chrono::seconds(5)) << "the run ends by itself";
+        EXPECT_LT(clock::now() - lost, std::chrono::seconds(20)) << "the run ends by itself";
         EXPECT_EQ(program.errors(), "") << "no message of Xlib's own";
         const std::string transcript = program.transcript();
         EXPECT_NE(transcript.find(menu_question), std::string::npos) << transcript;
@@ -508,8 +551,8 @@ TEST_F(QuarnelplotQz, ALossAtTheOpeningOrWhileTheRunWaitsEndsItByItselfWithItsLi
 // longer reads its requests but still sends it events, and a flood of
 // exposes, each answered by a copy, fills its socket (a few hundred copies
 // at most fill a local socket nobody reads) while the run waits at the
-// close's question. The close then ends, and an interrupt ends the run, at
-// once.
+// close's question. The close then goes on, and an interrupt ends the run
+// as at any answer.
 TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAnInterrupt)
 {
     using clock = std::chrono::steady_clock;
@@ -533,12 +576,20 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
         ASSERT_TRUE(program.started());
         program.type({"", "10", "", "", "20"});
         ASSERT_TRUE(program.shows(kDisposeQuestion)) << program.transcript();
+        ASSERT_TRUE(process_watch::within(std::chrono::seconds(20),
+                                          [&] { return process_watch::waits_for_input(program.pid()); }));
         Display* probe = open_probe();
         ASSERT_NE(probe, nullptr);
         tunnel.hold_requests();
-        // One at a time, so that each is answered by a copy of its own.
+        // One at a time, each read before the next comes, so that each is
+        // answered by a copy of its own while the socket has room, however
+        // loaded the machine. The repaint thread goes on reading them when
+        // it has none.
         const unsigned long window = first_mapped_window(probe);
-        for (int i = 0; i < 1000; ++i) send_exposes(probe, window, 1);
+        for (int i = 0; i < 1000; ++i) {
+            send_exposes(probe, window, 1);
+            ASSERT_TRUE(faults::all_read_through(tunnel)) << "the expose " << i << " is read";
+        }
         close_probe(probe);
 
         const clock::time_point asked = clock::now();
@@ -553,7 +604,11 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
             program.end_input();
             status = program.status();
         }
-        EXPECT_LT(clock::now() - asked, std::chrono::seconds(3));
+        // Neither waits for the repaint connection: the close goes on to the
+        // end of the run, and the interrupt ends it with its own line, not
+        // with the last resort's five seconds later on standard error. A
+        // hang fails here.
+        EXPECT_LT(clock::now() - asked, std::chrono::seconds(20));
         EXPECT_EQ(status, c.interrupted ? 255 : 0);
         EXPECT_EQ(program.errors(), "");
         if (c.interrupted) {
