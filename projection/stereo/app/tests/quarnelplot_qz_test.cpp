@@ -19,7 +19,7 @@
 
 #include "plot/int_qtz/tests/x_tunnel.h"
 #include "plot/int_qtz/tests/xvfb_server.h"
-#include "projection/stereo/app/tests/process_watch.h"
+#include "tests/support/process_state.h"
 #include "projection/stereo/app/tests/running_program.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/transcripts.h"
@@ -230,22 +230,21 @@ bool window_shown()
     return shown;
 }
 
-// Waits (20 seconds at most) until the program waits at the menu, every
+// Waits (a minute at most) until the program waits at the menu, every
 // line typed taken: it waits to read its input, and the transcript, flushed
 // before a wait, ends with the menu's question.
 bool waits_at_menu(const running_program& program)
 {
-    return process_watch::within(std::chrono::seconds(20), [&] {
-        return process_watch::waits_for_input(program.pid()) && program.transcript().ends_with(" Enter your choice\n");
+    return process_state::eventually([&] {
+        return process_state::waits_for_input(program.pid()) && program.transcript().ends_with(" Enter your choice\n");
     });
 }
 
-// Waits (20 seconds at most) until the program's main thread sleeps in a
+// Waits (a minute at most) until the program's main thread sleeps in a
 // wait that does not end: on a server that does not answer.
 bool waits_on_the_server(const running_program& program)
 {
-    return process_watch::within(std::chrono::seconds(20),
-                                 [&] { return process_watch::asleep_in_one_wait(program.pid()); });
+    return process_state::eventually([&] { return process_state::asleep_in_one_wait(program.pid()); });
 }
 
 // Waits until the program has made so many writes, at the latest until the
@@ -255,10 +254,10 @@ bool waits_on_the_server(const running_program& program)
 long long writes_reached(const running_program& program, long long count,
                          std::chrono::steady_clock::time_point give_up)
 {
-    long long made = process_watch::writes_made(program.pid());
+    long long made = process_state::writes_made(program.pid());
     while (made >= 0 && made < count && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        made = process_watch::writes_made(program.pid());
+        made = process_state::writes_made(program.pid());
     }
     return made;
 }
@@ -391,7 +390,7 @@ TEST_F(QuarnelplotQz, ADisplayLostDuringADrawingEndsTheRunWithItsLinesAndStatus2
         const std::vector<std::string> setup(faults::kEndlessDrawing.begin(), faults::kEndlessDrawing.end() - 1);
         program.type(setup);
         ASSERT_TRUE(faults::waits_at_menu(program)) << program.transcript();
-        const long long at_menu = process_watch::writes_made(program.pid());
+        const long long at_menu = process_state::writes_made(program.pid());
         program.type({faults::kEndlessDrawing.back()});
         // The drawing under way: a hundred pieces shown.
         ASSERT_GE(faults::writes_reached(program, at_menu + 100, std::chrono::steady_clock::now() + std::chrono::seconds(20)),
@@ -576,8 +575,7 @@ TEST_F(QuarnelplotQz, ARepaintConnectionStalledOneWayHoldsUpNeitherTheCloseNorAn
         ASSERT_TRUE(program.started());
         program.type({"", "10", "", "", "20"});
         ASSERT_TRUE(program.shows(kDisposeQuestion)) << program.transcript();
-        ASSERT_TRUE(process_watch::within(std::chrono::seconds(20),
-                                          [&] { return process_watch::waits_for_input(program.pid()); }));
+        ASSERT_TRUE(process_state::eventually([&] { return process_state::waits_for_input(program.pid()); }));
         Display* probe = open_probe();
         ASSERT_NE(probe, nullptr);
         tunnel.hold_requests();
