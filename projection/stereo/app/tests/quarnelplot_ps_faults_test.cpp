@@ -113,8 +113,10 @@ public:
         if (posix_spawn(&pid_, shell, &actions, nullptr, argv, environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         // The shell becomes the program; it must have done so before a
-        // signal is sent.
-        if (pid_ > 0) process_state::eventually([this] { return runs_program(); });
+        // signal is sent. A short run may have ended by then.
+        if (pid_ > 0) {
+            process_state::eventually([this] { return runs_program() || process_state::state_of(pid_) == 'Z'; });
+        }
     }
     program_under_fault(const program_under_fault&) = delete;
     program_under_fault& operator=(const program_under_fault&) = delete;
