@@ -109,16 +109,7 @@ class write_timer {
 public:
     write_timer()
     {
-        if (!cutting_signal_taken()) return;
-        sigevent event {};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = cutting_signal();
-#ifdef sigev_notify_thread_id
-        event.sigev_notify_thread_id = ::gettid();
-#else
-        event._sigev_un._tid = ::gettid();
-#endif
-        made_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+        made_ = cutting_signal_taken() && make_thread_timer(cutting_signal(), timer_);
     }
     write_timer(const write_timer&) = delete;
     write_timer& operator=(const write_timer&) = delete;

@@ -79,10 +79,10 @@ void call_before_write_waits(void (*flush)());
 
 // Writes all of text. False when it could not: the descriptor failed (a full
 // disk, a reader gone, a terminal hung up, a file-size limit) or a wait was
-// given up. No write on
-// a pipe, a terminal or a socket outlives the give-up time by more than a few
-// hundredths of a second (a waited one is cut short by the first real-time
-// signal, SIGRTMIN, which is taken for this at the first such write).
+// given up. No write on a pipe, a terminal or a socket outlives the give-up
+// time by more than a few hundredths of a second (a waited one is cut short
+// by the first real-time signal, SIGRTMIN, which is taken for this at the
+// first such write).
 bool write_fully(int descriptor, std::string_view text, write_style style);
 
 // What read_waiting gives besides a count of bytes.

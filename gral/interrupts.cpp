@@ -60,17 +60,14 @@ struct run_timer {
     void make(int signal_number, bool thread_only)
     {
         if (process == ::getpid()) return;
-        sigevent event {};
-        event.sigev_notify = thread_only ? SIGEV_THREAD_ID : SIGEV_SIGNAL;
-        event.sigev_signo = signal_number;
         if (thread_only) {
-#ifdef sigev_notify_thread_id
-            event.sigev_notify_thread_id = ::gettid();
-#else
-            event._sigev_un._tid = ::gettid();
-#endif
+            made.store(make_thread_timer(signal_number, id));
+        } else {
+            sigevent event {};
+            event.sigev_notify = SIGEV_SIGNAL;
+            event.sigev_signo = signal_number;
+            made.store(::timer_create(CLOCK_MONOTONIC, &event, &id) == 0);
         }
-        made.store(::timer_create(CLOCK_MONOTONIC, &event, &id) == 0);
         process = ::getpid();
     }
 
@@ -98,11 +95,9 @@ constexpr std::int64_t kSecond = 1'000'000'000;
 // writes it can lay nothing out.
 constexpr char kNoEndInTime[] = " ===> THE RUN DID NOT END IN TIME: STOPPING EXECUTION\n";
 volatile sig_atomic_t last_resort_taken = 0;
-// Its alarm (SIGALRM, to the process), armed only once its handler is in
+// Its alarm (SIGALRM, to the process), made only once its handler is in
 // place: the alarm's own action would kill the process without a word.
 run_timer last_resort;
-std::atomic<bool> last_resort_installed{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
 // When the last resort is due.
 std::atomic<std::int64_t> last_resort_due{kNotSet};
 // Set once the run is over: no alarm is armed again, and one that comes
@@ -112,7 +107,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 void arm_last_resort(std::int64_t now)
 {
-    if (!last_resort_installed.load() || last_resort_retired.load()) return;
+    if (!last_resort.made.load() || last_resort_retired.load()) return;
     last_resort_due.store(now + std::int64_t{kLastResortSeconds} * kSecond);
     last_resort.set(last_resort_due.load());
 }
@@ -212,8 +207,10 @@ extern "C" void give_time_again(int)
         const std::int64_t stopped = now - alive - kBeatNanoseconds;
         if (stopped > 0) {
             give_up_nanoseconds.fetch_add(stopped);
-            const std::int64_t due = last_resort_due.fetch_add(stopped);
-            if (due != kNotSet && !last_resort_retired.load()) last_resort.set(due + stopped);
+            if (last_resort_due.load() != kNotSet) {
+                const std::int64_t due = last_resort_due.fetch_add(stopped) + stopped;
+                if (!last_resort_retired.load()) last_resort.set(due);
+            }
         }
         last_alive.store(now);
     }
@@ -242,6 +239,19 @@ extern "C" void note_interrupt(int signal_number)
 }
 
 }  // namespace
+
+bool make_thread_timer(int signal_number, timer_t& timer)
+{
+    sigevent event {};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signal_number;
+#ifdef sigev_notify_thread_id
+    event.sigev_notify_thread_id = ::gettid();
+#else
+    event._sigev_un._tid = ::gettid();
+#endif
+    return ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+}
 
 void install_signal_handlers()
 {
@@ -278,10 +288,7 @@ void install_signal_handlers()
     sigemptyset(&on_alarm.sa_mask);
     sigaddset(&on_alarm.sa_mask, SIGCONT);
     on_alarm.sa_flags = SA_NODEFER;
-    if (sigaction(SIGALRM, &on_alarm, nullptr) == 0) {
-        last_resort.make(SIGALRM, false);
-        last_resort_installed.store(last_resort.made.load());
-    }
+    if (sigaction(SIGALRM, &on_alarm, nullptr) == 0) last_resort.make(SIGALRM, false);
     // A process is continued whatever SIGCONT's disposition; the handler
     // only moves the run's clock. SA_RESTART: a call that a stop held goes
     // on as it would without the handler. It and the heartbeat hold each

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 
 // Interrupts. An interrupt (SIGINT), a termination request (SIGTERM) or a
@@ -36,6 +38,11 @@ inline constexpr std::chrono::milliseconds kGiveUpGrace{900};
 // every hundredth of a second, so never by more), and a run held over and
 // over still ends after about a second of running.
 inline constexpr unsigned kLastResortSeconds = 5;
+
+// Makes a timer of the monotonic clock whose signal goes to the calling
+// thread alone (the heartbeat here, the cutting of a blocked write in
+// descriptor_io). False when none could be made.
+bool make_thread_timer(int signal_number, timer_t& timer);
 
 // Sets what every signal the run cares for does: SIGINT, SIGTERM and SIGHUP
 // ask the run to end (a signal that was ignored when the program started

@@ -191,16 +191,23 @@ inline bool waits_for_input(pid_t pid)
     return reads_input && again && again->line == call->line && state_of(pid) == 'S';
 }
 
-// How often the main thread has given up the processor to wait.
-inline long waits_begun(pid_t pid)
+// A number of the main thread's /proc status (its first, for a line of
+// several); -1 when it cannot be read.
+inline long status_number(pid_t pid, const std::string& key)
 {
     std::istringstream status(read_text(thread_file(pid, 0, "status")));
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
+        if (line.starts_with(key + ":")) return std::stol(line.substr(key.size() + 1));
     }
     return -1;
 }
+
+// How often the main thread has given up the processor to wait.
+inline long waits_begun(pid_t pid) { return status_number(pid, "voluntary_ctxt_switches"); }
+
+// The process's resident memory in KiB.
+inline long resident_kib(pid_t pid) { return status_number(pid, "VmRSS"); }
 
 // Whether the process's main thread sleeps in a wait that does not end (on
 // a server that does not answer, say): asleep in the same system call at

@@ -149,18 +149,6 @@ public:
         return -1;
     }
 
-    // The program's resident memory in KiB.
-    long resident_kib() const
-    {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        std::string key;
-        long value = -1;
-        while (status >> key) {
-            if (key == "VmRSS:" && status >> value) return value;
-        }
-        return -1;
-    }
-
 private:
     bool runs_program() const
     {
@@ -228,10 +216,10 @@ TEST_F(QuarnelplotPsFaults, AnEndlessConsoleLineKeepsTheMemoryFlatAndEndsAtAnInt
     const auto has_read = [&](long long bytes) { return process_state::bytes_read(program.pid()) >= bytes; };
     ASSERT_TRUE(process_state::eventually([&] { return has_read(16 * kMiB); })) << "the program does not read its input";
     const long long first = process_state::bytes_read(program.pid());
-    const long before = program.resident_kib();
+    const long before = process_state::resident_kib(program.pid());
     ASSERT_TRUE(process_state::eventually([&] { return has_read(first + 256 * kMiB); }))
         << "the program stopped reading its input";
-    const long after = program.resident_kib();
+    const long after = process_state::resident_kib(program.pid());
     EXPECT_GT(before, 0);
     EXPECT_LT(after - before, 4096) << "KiB grown while 256 MiB of the line were read";
     program.send(SIGINT);

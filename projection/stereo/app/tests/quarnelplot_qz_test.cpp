@@ -262,17 +262,6 @@ long long writes_reached(const running_program& program, long long count,
     return made;
 }
 
-// The resident memory of a process, in kB; -1 when it cannot be read.
-long resident_kb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
 // Whether the process holds a socket: the window program's only one is its
 // connection to the X server, opened or being opened.
 bool holds_socket(pid_t pid)
@@ -355,9 +344,9 @@ TEST_F(QuarnelplotQz, MemoryStaysFlatDuringALongDrawing)
     const long long pieces = 12000;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(100);
     ASSERT_GE(faults::writes_reached(program, settled, give_up), settled) << "the drawing goes on";
-    const long before = faults::resident_kb(program.pid());
+    const long before = process_state::resident_kib(program.pid());
     ASSERT_GE(faults::writes_reached(program, settled + pieces, give_up), settled + pieces) << "the drawing goes on";
-    const long after = faults::resident_kb(program.pid());
+    const long after = process_state::resident_kib(program.pid());
     ASSERT_GT(before, 0);
     EXPECT_LT(after - before, 2048) << before << " kB, then " << after << " kB";
 }
